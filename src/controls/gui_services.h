@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+enum class MessageIcon { Information, Question, Critical };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageResult { Ok, Yes, No, Cancel };
+
+struct ChosenFile {
+    std::string path;
+    std::string title;  // the file name without its folders
+};
+
+// What the rules need of the outside world beyond the controls. The Qt layer
+// implements it; tests use a scripted fake.
+class GuiServices {
+public:
+    virtual ~GuiServices() = default;
+
+    // A modal message box; lines of the text are separated by a carriage return.
+    virtual MessageResult ShowMessage(const std::string& text, const std::string& title,
+                                      MessageIcon icon, MessageButtons buttons) = 0;
+    // The file-open dialog; nothing when the user cancels. The filter is the
+    // description and the pattern separated by '|'.
+    virtual std::optional<ChosenFile> ChooseFileToOpen(const std::string& title,
+                                                       const std::string& filter) = 0;
+    virtual void ShowWaitCursor() = 0;
+    virtual void ShowNormalCursor() = 0;
+    // Opens the help document at its contents, without waiting for it.
+    virtual void ShowHelp() = 0;
+    // Ends the program at once, once the running rule has returned.
+    virtual void EndProgram() = 0;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "document/file_system.h"
+
+namespace quorvane {
+
+// The document: the path and title of the chosen file, and, while a procedure has
+// it open, its bytes. Opening reads the whole file in one go; writes are collected
+// in memory and reach the disk together when the procedure commits them, so a
+// procedure that fails part way leaves the file as it was.
+class SaveStateFile {
+public:
+    explicit SaveStateFile(FileSystem& fileSystem) : m_fileSystem(fileSystem) {}
+
+    const std::string& Path() const { return m_path; }
+    const std::string& Title() const { return m_title; }
+    bool IsLoaded() const { return !m_path.empty(); }
+    void SetPath(std::string path, std::string title);
+
+    // Reads the file's bytes as they are now. A missing file is a failure: it is
+    // never created.
+    IoStatus Open(const std::string& path);
+    IoStatus Open() { return Open(m_path); }
+    bool IsOpen() const { return m_open; }
+
+    // Past the end of a short file a read yields 0; a write past it extends the
+    // file, filling the gap with zero bytes.
+    uint8_t ReadByte(uint32_t offset) const;
+    int16_t ReadWord(uint32_t offset) const;
+    void WriteByte(uint32_t offset, uint8_t value);
+    void WriteWord(uint32_t offset, int16_t value);
+
+    // Writes what was collected since Open, all or nothing.
+    IoStatus Commit();
+    // Forgets the bytes and whatever was collected.
+    void Close();
+
+    const Bytes& Contents() const { return m_bytes; }
+
+private:
+    FileSystem& m_fileSystem;
+    std::string m_path;
+    std::string m_title;
+    std::string m_openPath;
+    bool m_open = false;
+    Bytes m_original;
+    Bytes m_bytes;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,224 @@
+#include "document/posix_file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/as_unprivileged.h"
+#include "support/temp_folder.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AsUnprivileged;
+using testing::PatternedBytes;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::UnprivilegedOwner;
+using testing::WriteFile;
+
+ino_t Inode(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_ino;
+}
+
+size_t EntriesIn(const fs::path& folder) {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) {
+        ++count;
+    }
+    return count;
+}
+
+// Bytes with a few changed, as the save procedure hands them over.
+struct Edit {
+    Bytes bytes;
+    size_t first;
+    size_t end;
+};
+
+Edit EditOf(const Bytes& original) {
+    Edit edit{original, 0x15D5, 0x15DE};
+    edit.bytes[0x15D5] ^= 0xFF;
+    edit.bytes[0x15DD] ^= 0xFF;
+    return edit;
+}
+
+class PosixFileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = folder.File("game.zst");
+        original = PatternedBytes(300000);
+        WriteFile(path, original);
+        ::chmod(path.c_str(), 0640);
+    }
+
+    TempFolder folder;
+    std::string path;
+    Bytes original;
+    PosixFileSystem files;
+};
+
+TEST_F(PosixFileSystemTest, ReadsAllBytesAndRefusesMissingFilesAndFolders) {
+    Bytes bytes;
+    ASSERT_TRUE(files.Read(path, bytes).ok);
+    EXPECT_EQ(bytes, original);
+
+    IoStatus missing = files.Read(folder.File("none.zst"), bytes);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.reason, "No such file or directory");
+    EXPECT_FALSE(fs::exists(folder.File("none.zst")));
+
+    fs::create_directory(folder.File("dir.zst"));
+    EXPECT_FALSE(files.Read(folder.File("dir.zst"), bytes).ok);
+}
+
+TEST_F(PosixFileSystemTest, ReplacesAtomicallyKeepingModeAndEveryOtherByte) {
+    ino_t before = Inode(path);
+    Edit edit = EditOf(original);
+    ASSERT_TRUE(files.Write(path, edit.bytes, edit.first, edit.end).ok);
+
+    EXPECT_EQ(ReadFile(path), edit.bytes);
+    EXPECT_NE(Inode(path), before) << "a new file was renamed over the old one";
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "no temporary file is left";
+}
+
+TEST_F(PosixFileSystemTest, FileWithSeveralLinksIsWrittenInPlace) {
+    std::string second = folder.File("copy.zst");
+    fs::create_hard_link(path, second);
+    ino_t before = Inode(path);
+    Edit edit = EditOf(original);
+    ASSERT_TRUE(files.Write(path, edit.bytes, edit.first, edit.end).ok);
+    EXPECT_EQ(Inode(path), before);
+    EXPECT_EQ(ReadFile(second), edit.bytes) << "both names still share the file";
+}
+
+TEST_F(PosixFileSystemTest, SymbolicLinkStaysALinkAndItsTargetIsSaved) {
+    std::string link = folder.File("link.zst");
+    fs::create_symlink(path, link);
+    Edit edit = EditOf(original);
+    ASSERT_TRUE(files.Write(link, edit.bytes, edit.first, edit.end).ok);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFile(path), edit.bytes);
+}
+
+TEST_F(PosixFileSystemTest, GrowsAShortFile) {
+    Bytes grown = original;
+    grown.resize(original.size() + 10, 0);
+    grown.back() = 7;
+    ASSERT_TRUE(files.Write(path, grown, original.size(), grown.size()).ok);
+    EXPECT_EQ(ReadFile(path), grown);
+}
+
+TEST_F(PosixFileSystemTest, VanishedFileOrFolderInItsPlaceFailsAndNothingIsCreated) {
+    Edit edit = EditOf(original);
+    fs::remove(path);
+    EXPECT_FALSE(files.Write(path, edit.bytes, edit.first, edit.end).ok);
+    EXPECT_FALSE(fs::exists(path));
+
+    fs::create_directory(path);
+    EXPECT_FALSE(files.Write(path, edit.bytes, edit.first, edit.end).ok);
+    EXPECT_TRUE(fs::is_directory(path));
+}
+
+// Fails the n-th system call that the commit makes, with the error a full disk or a
+// broken device gives.
+class FailingCalls : public SystemCalls {
+public:
+    explicit FailingCalls(int failAt) : m_failAt(failAt) {}
+
+    int calls = 0;
+
+    int Open(const char* p, int flags) override { return Step() ? SystemCalls::Open(p, flags) : -1; }
+    int MakeTemporary(std::string& t) override { return Step() ? SystemCalls::MakeTemporary(t) : -1; }
+    ssize_t WriteAt(int fd, const void* b, size_t n, off_t o) override {
+        return Step() ? SystemCalls::WriteAt(fd, b, n, o) : -1;
+    }
+    int Stat(int fd, struct stat& info) override { return Step() ? SystemCalls::Stat(fd, info) : -1; }
+    int ChangeOwner(int fd, uid_t u, gid_t g) override {
+        return Step() ? SystemCalls::ChangeOwner(fd, u, g) : -1;
+    }
+    int ChangeMode(int fd, mode_t m) override { return Step() ? SystemCalls::ChangeMode(fd, m) : -1; }
+    int Sync(int fd) override { return Step() ? SystemCalls::Sync(fd) : -1; }
+    int Rename(const char* a, const char* b) override { return Step() ? SystemCalls::Rename(a, b) : -1; }
+    std::string ResolvePath(const char* p) override {
+        return Step() ? SystemCalls::ResolvePath(p) : std::string();
+    }
+
+private:
+    bool Step() {
+        if (++calls == m_failAt) {
+            errno = ENOSPC;
+            return false;
+        }
+        return true;
+    }
+    int m_failAt;
+};
+
+TEST_F(PosixFileSystemTest, AFailureAtEveryStepOfTheCommitLeavesTheFileAsItWas) {
+    for (bool inPlace : {false, true}) {
+        std::string second = folder.File("copy.zst");
+        if (inPlace) {
+            fs::create_hard_link(path, second);
+        }
+        Edit edit = EditOf(original);
+        int steps = 0;
+        for (int failAt = 1;; ++failAt) {
+            FailingCalls calls(failAt);
+            PosixFileSystem failing(calls);
+            IoStatus status = failing.Write(path, edit.bytes, edit.first, edit.end);
+            if (calls.calls < failAt) {
+                ASSERT_TRUE(status.ok);
+                break;
+            }
+            ++steps;
+            // The flush of the folder after the rename may fail without harm.
+            if (status.ok) {
+                continue;
+            }
+            EXPECT_EQ(status.reason, "No space left on device");
+            EXPECT_EQ(ReadFile(path), original) << "in place " << inPlace << ", step " << failAt;
+            EXPECT_EQ(EntriesIn(folder.Path()), inPlace ? 2u : 1u) << "step " << failAt;
+        }
+        EXPECT_GE(steps, inPlace ? 4 : 8);
+        EXPECT_EQ(ReadFile(path), edit.bytes);
+        WriteFile(path, original);
+    }
+}
+
+TEST_F(PosixFileSystemTest, ReadOnlyFileFailsAndStaysAsItWas) {
+    ::chown(folder.Path().c_str(), UnprivilegedOwner(), UnprivilegedOwner());
+    ::chown(path.c_str(), UnprivilegedOwner(), UnprivilegedOwner());
+    ::chmod(path.c_str(), 0444);
+    Edit edit = EditOf(original);
+    EXPECT_TRUE(AsUnprivileged([&] {
+        PosixFileSystem unprivileged;
+        IoStatus status = unprivileged.Write(path, edit.bytes, edit.first, edit.end);
+        return !status.ok && status.reason == "Permission denied";
+    }));
+    EXPECT_EQ(ReadFile(path), original);
+}
+
+TEST_F(PosixFileSystemTest, WritableFileInAReadOnlyFolderIsSavedInPlace) {
+    ::chown(path.c_str(), UnprivilegedOwner(), UnprivilegedOwner());
+    ::chmod(folder.Path().c_str(), 0555);
+    ino_t before = Inode(path);
+    Edit edit = EditOf(original);
+    EXPECT_TRUE(AsUnprivileged([&] {
+        PosixFileSystem unprivileged;
+        return unprivileged.Write(path, edit.bytes, edit.first, edit.end).ok;
+    }));
+    EXPECT_EQ(ReadFile(path), edit.bytes);
+    EXPECT_EQ(Inode(path), before);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,113 @@
+#include "document/save_state_file.h"
+
+#include <gtest/gtest.h>
+
+#include "document/field_map.h"
+#include "support/memory_file_system.h"
+#include "support/temp_folder.h"
+
+namespace quorvane {
+namespace {
+
+using testing::MemoryFileSystem;
+using testing::PatternedBytes;
+
+class SaveStateFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { files.files["game.zst"] = PatternedBytes(0x10000); }
+
+    MemoryFileSystem files;
+    SaveStateFile file{files};
+};
+
+TEST_F(SaveStateFileTest, ReadsAndWritesOnlyTheBytesOfTheirField) {
+    const Bytes before = files.files["game.zst"];
+    ASSERT_TRUE(file.Open("game.zst").ok);
+    EXPECT_EQ(file.ReadByte(0x15DD), before[0x15DD]);
+    EXPECT_EQ(file.ReadWord(0x15D5), static_cast<int16_t>(before[0x15D5] | before[0x15D6] << 8));
+
+    file.WriteWord(0x15D5, -1);
+    file.WriteByte(0x15DD, 0x42);
+    ASSERT_TRUE(file.Commit().ok);
+
+    Bytes expected = before;
+    expected[0x15D5] = 0xFF;
+    expected[0x15D6] = 0xFF;
+    expected[0x15DD] = 0x42;
+    EXPECT_EQ(files.files["game.zst"], expected);
+}
+
+TEST_F(SaveStateFileTest, WordsAreLittleEndianAndSigned) {
+    ASSERT_TRUE(file.Open("game.zst").ok);
+    struct Case {
+        int16_t value;
+        uint8_t low;
+        uint8_t high;
+    };
+    for (const Case& c : {Case{1499, 0xDB, 0x05}, Case{-1, 0xFF, 0xFF}, Case{-32768, 0x00, 0x80},
+                          Case{32767, 0xFF, 0x7F}}) {
+        file.WriteWord(0x100, c.value);
+        EXPECT_EQ(file.ReadByte(0x100), c.low);
+        EXPECT_EQ(file.ReadByte(0x101), c.high);
+        EXPECT_EQ(file.ReadWord(0x100), c.value);
+    }
+}
+
+TEST_F(SaveStateFileTest, ShortFileReadsZeroPastItsEndAndGrowsWithZeroBytes) {
+    files.files["short.zst"] = {1, 2, 3};
+    ASSERT_TRUE(file.Open("short.zst").ok);
+    EXPECT_EQ(file.ReadByte(3), 0);
+    EXPECT_EQ(file.ReadWord(2), 3);
+    EXPECT_EQ(file.ReadWord(0x15D5), 0);
+
+    file.WriteByte(7, 9);
+    ASSERT_TRUE(file.Commit().ok);
+    EXPECT_EQ(files.files["short.zst"], (Bytes{1, 2, 3, 0, 0, 0, 0, 9}));
+}
+
+TEST_F(SaveStateFileTest, MissingFileIsAFailureAndIsNotCreated) {
+    IoStatus status = file.Open("missing.zst");
+    EXPECT_FALSE(status.ok);
+    EXPECT_FALSE(status.reason.empty());
+    EXPECT_EQ(files.files.count("missing.zst"), 0u);
+    EXPECT_FALSE(file.IsOpen());
+}
+
+TEST_F(SaveStateFileTest, FailedCommitOrCloseWithoutCommitLeavesTheFileAsItWas) {
+    const Bytes before = files.files["game.zst"];
+    ASSERT_TRUE(file.Open("game.zst").ok);
+    file.WriteByte(5, 0);
+    files.failWrite = true;
+    EXPECT_FALSE(file.Commit().ok);
+    EXPECT_EQ(files.files["game.zst"], before);
+
+    files.failWrite = false;
+    ASSERT_TRUE(file.Open("game.zst").ok);
+    file.WriteByte(5, 0);
+    file.Close();
+    EXPECT_EQ(files.files["game.zst"], before);
+    EXPECT_EQ(files.writes, 0);
+}
+
+TEST(FieldMap, HoldsNineteenNumericFieldsFirstAndNoOverlaps) {
+    for (size_t i = 0; i < kFieldMap.size(); ++i) {
+        EXPECT_EQ(kFieldMap[i].encoding.has_value(), i < kNumericFieldCount) << kFieldMap[i].name;
+        EXPECT_EQ(kFieldMap[i].textBox.empty(), i >= kNumericFieldCount) << kFieldMap[i].name;
+        for (size_t j = i + 1; j < kFieldMap.size(); ++j) {
+            const Field& a = kFieldMap[i];
+            const Field& b = kFieldMap[j];
+            EXPECT_TRUE(a.offset + a.width <= b.offset || b.offset + b.width <= a.offset)
+                << a.name << " overlaps " << b.name;
+        }
+    }
+    EXPECT_EQ(NumericField("Energy").offset, 0x15D5u);
+    EXPECT_EQ(NumericField("MinutesLeft").encoding, Encoding::HexByte);
+    EXPECT_THROW(NumericField("HudTiles"), std::out_of_range);
+    // Bytes the editor must never touch.
+    for (uint32_t offset : {0x15DEu, 0x15F4u, 0xD235u, 0xD236u, 0xD23Bu, 0xD275u, 0x13B3u}) {
+        EXPECT_FALSE(IsMappedOffset(offset)) << std::hex << offset;
+    }
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "document/file_system.h"
+
+namespace quorvane::testing {
+
+// Save states in memory. Reads and writes can be made to fail, and every write is
+// checked against the contract: `bytes` differ from the file only in [first, end).
+class MemoryFileSystem : public FileSystem {
+public:
+    std::map<std::string, Bytes> files;
+    bool failRead = false;
+    bool failWrite = false;
+    int writes = 0;
+
+    IoStatus Read(const std::string& path, Bytes& bytes) override {
+        auto found = files.find(path);
+        if (failRead || found == files.end()) {
+            return IoStatus::Failure(failRead ? "Input/output error" : "No such file or directory");
+        }
+        bytes = found->second;
+        return IoStatus::Success();
+    }
+
+    IoStatus Write(const std::string& path, const Bytes& bytes, size_t first,
+                   size_t end) override {
+        auto found = files.find(path);
+        if (failWrite || found == files.end()) {
+            return IoStatus::Failure(failWrite ? "No space left on device"
+                                               : "No such file or directory");
+        }
+        const Bytes& old = found->second;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            bool outside = i < first || i >= end;
+            if (outside && (i >= old.size() || old[i] != bytes[i])) {
+                return IoStatus::Failure("write outside its declared range");
+            }
+        }
+        ++writes;
+        found->second = bytes;
+        return IoStatus::Success();
+    }
+};
+
+}  // namespace quorvane::testing

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controls/gui_services.h"
+
+namespace quorvane::testing {
+
+// Records every call and answers from a script. A message box with no scripted
+// answer gets its first button (OK or Yes); a dialog with none is cancelled.
+class ScriptedGui : public GuiServices {
+public:
+    struct Message {
+        std::string text;
+        std::string title;
+        MessageIcon icon;
+        MessageButtons buttons;
+    };
+
+    void Answer(MessageResult result) { m_answers.push_back(result); }
+    void ChooseFile(std::string path, std::string title) {
+        m_files.push_back(ChosenFile{std::move(path), std::move(title)});
+    }
+    void CancelDialog() { m_files.push_back(std::nullopt); }
+
+    MessageResult ShowMessage(const std::string& text, const std::string& title, MessageIcon icon,
+                              MessageButtons buttons) override {
+        messages.push_back(Message{text, title, icon, buttons});
+        calls.push_back("message:" + title);
+        if (!m_answers.empty()) {
+            MessageResult answer = m_answers.front();
+            m_answers.pop_front();
+            return answer;
+        }
+        return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Yes;
+    }
+
+    std::optional<ChosenFile> ChooseFileToOpen(const std::string& title,
+                                               const std::string& filter) override {
+        calls.push_back("dialog:" + title + ":" + filter);
+        if (m_files.empty()) {
+            return std::nullopt;
+        }
+        std::optional<ChosenFile> chosen = m_files.front();
+        m_files.pop_front();
+        return chosen;
+    }
+
+    void ShowWaitCursor() override {
+        calls.push_back("wait");
+        waitCursor = true;
+    }
+    void ShowNormalCursor() override {
+        calls.push_back("normal");
+        waitCursor = false;
+    }
+    void ShowHelp() override { calls.push_back("help"); }
+    void EndProgram() override {
+        calls.push_back("end");
+        ended = true;
+    }
+
+    std::vector<Message> messages;
+    std::vector<std::string> calls;
+    bool waitCursor = false;
+    bool ended = false;
+
+private:
+    std::deque<MessageResult> m_answers;
+    std::deque<std::optional<ChosenFile>> m_files;
+};
+
+}  // namespace quorvane::testing
