@@ -32,11 +32,6 @@ def mix(a, b, t):
     return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
 
 
-# --------------------------------------------------------------------------
-# PNG output
-# --------------------------------------------------------------------------
-
-
 def _chunk(kind, data):
     body = kind + data
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
@@ -75,12 +70,8 @@ def write_png(path, canvas):
     data += _chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + _chunk(b"IEND", b"")
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(data)
-    print(f"wrote {path.relative_to(REPO)} ({canvas.width}x{canvas.height}, {len(palette)} colours)")
-
-
-# --------------------------------------------------------------------------
-# Drawing surface
-# --------------------------------------------------------------------------
+    size = f"{canvas.width}x{canvas.height}"
+    print(f"wrote {path.relative_to(REPO)} ({size}, {len(palette)} colours)")
 
 
 class Canvas:
@@ -92,9 +83,6 @@ class Canvas:
     def put(self, x, y, colour):
         if 0 <= x < self.width and 0 <= y < self.height:
             self.pixels[y * self.width + x] = colour
-
-    def get(self, x, y):
-        return self.pixels[y * self.width + x]
 
     def rect(self, x0, y0, x1, y1, colour):
         """Fill the half-open box [x0, x1) x [y0, y1)."""
@@ -109,39 +97,33 @@ class Canvas:
                 if key in palette:
                     self.put(x0 + dx, y0 + dy, palette[key])
 
-    def shape(self, inside, colour, samples=1, levels=None):
-        """Fill every pixel whose area lies inside a shape.
+    def fill(self, inside, colour):
+        """Fill every pixel whose centre passes `inside(x, y)` (hard edges)."""
+        for y in range(self.height):
+            for x in range(self.width):
+                if inside(x + 0.5, y + 0.5):
+                    self.put(x, y, colour)
 
-        `inside(x, y)` tests a point in continuous pixel coordinates. With
-        one sample a pixel is tested at its centre (hard edges). With more
-        samples the covered fraction picks one of `levels`, a list of
-        (minimum coverage, colour) pairs, so curves get a few fixed edge
-        shades instead of an unbounded number of blended colours.
+    def fill_smooth(self, inside, levels, samples=4):
+        """Fill a shape with a few fixed edge shades.
+
+        Each pixel is sampled on a samples x samples grid; the covered
+        fraction picks the last of `levels`, (minimum coverage, colour)
+        pairs in rising order, that it reaches. Fixed shades keep curves
+        smooth without blowing the palette limit.
         """
-        step = 1 / samples
-        offsets = [(i + 0.5) * step for i in range(samples)]
+        offsets = [(i + 0.5) / samples for i in range(samples)]
         for y in range(self.height):
             for x in range(self.width):
                 hits = sum(inside(x + ox, y + oy) for oy in offsets for ox in offsets)
-                if not hits:
-                    continue
-                if samples == 1:
-                    self.put(x, y, colour)
-                    continue
                 coverage = hits / (samples * samples)
-                chosen = None
-                for minimum, shade in levels or [(0.5, colour)]:
-                    if coverage >= minimum:
-                        chosen = shade
-                if chosen is not None:
-                    self.put(x, y, chosen)
+                reached = [colour for minimum, colour in levels if coverage >= minimum]
+                if reached:
+                    self.put(x, y, reached[-1])
 
 
-# --------------------------------------------------------------------------
-# Ammunition icons (missile, super missile, power bomb)
-# --------------------------------------------------------------------------
-# The maps use shade keys, not colours, so one drawing serves both the plain
-# ("off") and the highlighted ("on") state:
+# The ammunition maps use shade keys, not colours, so one drawing serves both the
+# plain ("off") and the highlighted ("on") state:
 #   o outline, 1 dark, 2 mid, 3 light, 4 highlight, . transparent.
 # Shading is lightest left of centre and darkest on the right, which makes
 # the bodies read as round tubes lit from the upper left.
@@ -283,10 +265,6 @@ def draw_power_bomb(palette):
     return canvas
 
 
-# --------------------------------------------------------------------------
-# AUTO indicator
-# --------------------------------------------------------------------------
-
 FONT = {
     "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
     "U": ["#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
@@ -326,9 +304,7 @@ def draw_auto(colour):
     return canvas
 
 
-# --------------------------------------------------------------------------
-# Window icon: white question mark on a chip on a green circuit board
-# --------------------------------------------------------------------------
+# The window icon is a white question mark on a chip on a green circuit board.
 
 BOARD = rgb("#17663A")
 BOARD_EDGE = rgb("#0C4226")
@@ -383,32 +359,64 @@ MARK_32 = [
 #         geometry (see draw_mark)
 ICON_GEOMETRY = {
     16: dict(
-        chip=(3, 3, 13, 13), bevel=0, pins=(3, 2, 1, 1), trace=2, pads=None, holes=None,
-        corner=2, mark=MARK_16,
+        chip=(3, 3, 13, 13),
+        bevel=0,
+        pins=(3, 2, 1, 1),
+        trace=2,
+        pads=None,
+        holes=None,
+        corner=2,
+        mark=MARK_16,
     ),
     32: dict(
-        chip=(6, 6, 26, 26), bevel=1, pins=(4, 2, 2, 2), trace=2, pads=None, holes=None,
-        corner=4, mark=MARK_32,
+        chip=(6, 6, 26, 26),
+        bevel=1,
+        pins=(4, 2, 2, 2),
+        trace=2,
+        pads=None,
+        holes=None,
+        corner=4,
+        mark=MARK_32,
     ),
     48: dict(
-        chip=(11, 11, 37, 37), bevel=1, pins=(5, 2, 3, 3), trace=2, pads=(2, 4, None),
-        holes=(5, 2.5), corner=6,
-        mark=dict(cx=24, cy=20, radius=7, stroke=4, stem_end=30, dot=(32, 36)),
+        chip=(11, 11, 37, 37),
+        bevel=1,
+        pins=(5, 2, 3, 3),
+        trace=2,
+        pads=(2, 4, None),
+        holes=(5, 2.5),
+        corner=6,
+        mark=dict(cx=24, cy=21, radius=6, stroke=4, stem_end=30, dot=(32, 36)),
     ),
     64: dict(
-        chip=(15, 15, 49, 49), bevel=2, pins=(6, 2, 4, 3), trace=2, pads=(2.5, 5, 9.5),
-        holes=(7, 3.5), corner=8,
-        mark=dict(cx=32, cy=26, radius=9, stroke=6, stem_end=39, dot=(41, 47)),
+        chip=(15, 15, 49, 49),
+        bevel=2,
+        pins=(6, 2, 4, 3),
+        trace=2,
+        pads=(2.5, 5, 9.5),
+        holes=(7, 3.5),
+        corner=8,
+        mark=dict(cx=32, cy=28, radius=7, stroke=6, stem_end=40, dot=(42, 48)),
     ),
     128: dict(
-        chip=(30, 30, 98, 98), bevel=3, pins=(7, 4, 5, 7), trace=2, pads=(4, 10, 18),
-        holes=(14, 7), corner=16,
-        mark=dict(cx=64, cy=52, radius=18, stroke=11, stem_end=78, dot=(82, 93)),
+        chip=(30, 30, 98, 98),
+        bevel=3,
+        pins=(7, 4, 5, 7),
+        trace=2,
+        pads=(4, 10, 18),
+        holes=(14, 7),
+        corner=16,
+        mark=dict(cx=64, cy=56, radius=15, stroke=12, stem_end=80, dot=(84, 96)),
     ),
     256: dict(
-        chip=(60, 60, 196, 196), bevel=6, pins=(8, 8, 8, 14), trace=4, pads=(7, 20, 36),
-        holes=(28, 13), corner=32,
-        mark=dict(cx=128, cy=104, radius=36, stroke=22, stem_end=156, dot=(164, 186)),
+        chip=(60, 60, 196, 196),
+        bevel=6,
+        pins=(8, 8, 8, 14),
+        trace=4,
+        pads=(7, 20, 36),
+        holes=(28, 13),
+        corner=32,
+        mark=dict(cx=128, cy=115, radius=34, stroke=22, stem_end=163, dot=(171, 193)),
     ),
 }
 
@@ -434,8 +442,8 @@ def draw_board(canvas, size, corner):
         ny = min(max(y, c), size - c)
         return math.hypot(x - nx, y - ny) <= c - inset
 
-    canvas.shape(lambda x, y: inside(x, y, 0), BOARD_EDGE)
-    canvas.shape(lambda x, y: inside(x, y, board_rim(size)), BOARD)
+    canvas.fill(lambda x, y: inside(x, y, 0), BOARD_EDGE)
+    canvas.fill(lambda x, y: inside(x, y, board_rim(size)), BOARD)
 
 
 def rotate(x, y, quarter_turns, size):
@@ -505,8 +513,12 @@ def draw_chip_and_traces(canvas, size, g):
 def draw_mark(canvas, m):
     """Question mark from a ring, a stem and a dot.
 
-    The ring is open in its lower-left quarter; its right side runs down
-    into a vertical stem under the ring's centre, and a square dot ends it.
+    The ring (centre cx, cy; radius to the middle of a stroke-wide band)
+    is open in its lower-left quarter; its right side runs down into a
+    vertical stem under the ring's centre that ends at stem_end, and the
+    dot spans rows dot = (top, bottom). The table picks values whose
+    straight edges fall on whole pixels and that keep the mark on the
+    chip's flat face, inside its lit edge.
     """
     cx, cy, r, w = m["cx"], m["cy"], m["radius"], m["stroke"]
     outer, inner = r + w / 2, r - w / 2
@@ -518,7 +530,7 @@ def draw_mark(canvas, m):
         in_dot = cx - w / 2 <= x <= cx + w / 2 and dot_top <= y <= dot_bottom
         return in_ring or in_stem or in_dot
 
-    canvas.shape(inside, WHITE, samples=4, levels=MARK_LEVELS)
+    canvas.fill_smooth(inside, MARK_LEVELS)
 
 
 def draw_icon(size):
@@ -535,9 +547,6 @@ def draw_icon(size):
         top = y0 + (y1 - y0 - len(mark)) // 2
         canvas.pixel_map(mark, {"#": WHITE}, left, top)
     return canvas
-
-
-# --------------------------------------------------------------------------
 
 
 def main():

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "controls/control.h"
+#include "document/field_map.h"
+#include "document/save_state_file.h"
+
+namespace quorvane {
+
+// One bit-set byte of the file: the byte as last loaded, and the sum of the bits
+// of its checked boxes, which the click rules keep.
+struct FlagPair {
+    uint8_t loaded = 0;
+    uint8_t edited = 0;
+};
+
+// What the editor keeps between commands besides the controls.
+struct DocumentState {
+    explicit DocumentState(FileSystem& files) : file(files) {}
+
+    SaveStateFile file;
+    LoadedValues loadedValues;
+    // The flag bytes of the items, beams and bosses, by their file offset.
+    std::map<uint32_t, FlagPair> flags;
+    uint8_t rememberedArea = 0;
+    // The value of every check box and option button after the last successful load
+    // or save; a save writes only what a control changed since.
+    std::map<const Control*, int> baselines;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "controls/control_model.h"
+#include "controls/gui_services.h"
+#include "document/document_state.h"
+#include "document/file_system.h"
+#include "document/save_state_file.h"
+
+namespace quorvane {
+
+// The whole headless editor: the window's controls with every rule attached, the
+// document and what it keeps between commands, and the open, save and close
+// procedures. A GUI layer draws Model() and feeds user input into it.
+class Editor {
+public:
+    Editor(GuiServices& gui, FileSystem& files);
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    ControlModel& Model() { return m_model; }
+    DocumentState& State() { return m_state; }
+    SaveStateFile& File() { return m_state.file; }
+
+    // The procedures behind File > Open, File > Save and the window's close request.
+    void OpenSaveState();
+    // Reports success or failure to the user itself; returns whether it saved.
+    bool WriteSaveState(bool confirmed, bool quiet);
+    // Returns whether the window may close.
+    bool CloseEditor();
+
+private:
+    void AttachRules();
+
+    GuiServices& m_gui;
+    ControlModel m_model;
+    DocumentState m_state;
+};
+
+}  // namespace quorvane

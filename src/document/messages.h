@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+#include "controls/gui_services.h"
+
+namespace quorvane {
+
+struct Message {
+    std::string_view text;
+    std::string_view title;
+    MessageIcon icon;
+    MessageButtons buttons;
+};
+
+// clang-format off
+inline constexpr Message kSaveBeforeOpen{"Do you want to save the file before you load another one?",
+                                         "Saving", MessageIcon::Question, MessageButtons::YesNo};
+inline constexpr Message kNothingToSave{"You can't save a file if you don't have a file loaded.",
+                                        "Error for Saving", MessageIcon::Critical, MessageButtons::Ok};
+inline constexpr Message kConfirmSave{"Are you sure you want to save the file?",
+                                      "Saving", MessageIcon::Question, MessageButtons::YesNo};
+inline constexpr Message kSaveFailed{"The file couldn't be saved successfully.",
+                                     "Saving was not Successful", MessageIcon::Critical,
+                                     MessageButtons::Ok};
+inline constexpr Message kSaved{"The file has been saved successfully.",
+                                "Save Complete", MessageIcon::Information, MessageButtons::Ok};
+inline constexpr Message kSaveOnClose{"Do you want to save changes that you have made?",
+                                      "Save Changes?", MessageIcon::Question,
+                                      MessageButtons::YesNoCancel};
+// The system's reason follows the text on a line of its own.
+inline constexpr Message kOpenFailed{"The file couldn't be opened.",
+                                     "Error while loading file", MessageIcon::Critical,
+                                     MessageButtons::Ok};
+// clang-format on
+
+inline constexpr std::string_view kOpenDialogTitle = "Open";
+inline constexpr std::string_view kOpenDialogFilter = "ZSNES Save State File (*.zs)|*.zs*";
+inline constexpr std::string_view kCaptionSuffix = "-Quorvane Editor";
+
+}  // namespace quorvane

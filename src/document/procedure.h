@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "controls/control_model.h"
+#include "controls/gui_services.h"
+#include "document/document_state.h"
+
+namespace quorvane {
+
+// What a load or save rule works with while the open or save procedure runs: the
+// controls, the document's state and the open file.
+struct Procedure {
+    ControlModel& model;
+    DocumentState& state;
+    GuiServices& gui;
+
+    SaveStateFile& File() { return state.file; }
+    Control& Get(std::string_view name, int index = kNoIndex) { return model.Get(name, index); }
+
+    // Whether a check box or option button differs from its value after the last
+    // successful load or save.
+    bool Changed(const Control& control) const;
+    bool Changed(std::string_view name) const { return Changed(model.Get(name)); }
+
+    // Controls that a load rule set otherwise than the file holds them: their
+    // baseline is the file's state, so that the next save writes the correction.
+    std::map<const Control*, int> loadedAs;
+
+    // The values a save wrote into the plain numeric fields.
+    LoadedValues written;
+
+    // Save rules decide and write into the file's bytes; what they change in the
+    // window waits here until the bytes are safely on disk.
+    std::vector<std::function<void()>> afterSave;
+};
+
+// Records the current value of every check box and option button as its baseline,
+// and the procedure's loadedAs values over them.
+void TakeBaselines(Procedure& procedure);
+
+}  // namespace quorvane

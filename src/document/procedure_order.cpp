@@ -1,0 +1,131 @@
+#include "document/procedure_order.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "document/numeric_io.h"
+#include "equipment/hud_selection.h"
+#include "equipment/item_flags.h"
+#include "equipment/toggles.h"
+#include "progress/boss_flags.h"
+#include "progress/map_flags.h"
+#include "statusbar/hud_icons.h"
+
+namespace quorvane {
+
+namespace {
+
+template <void (*Rule)(Procedure&)>
+bool Always(Procedure& procedure) {
+    Rule(procedure);
+    return true;
+}
+
+bool DecodeHudTiles(Procedure& procedure) {
+    for (const ItemIcon& icon : ItemIcons()) {
+        DecodeItemIcon(procedure, icon);
+    }
+    DecodeMissileIcon(procedure);
+    return true;
+}
+
+bool EncodeHudTiles(Procedure& procedure) {
+    for (const ItemIcon& icon : ItemIcons()) {
+        EncodeItemIcon(procedure, icon);
+    }
+    EncodeMissileIcon(procedure);
+    return true;
+}
+
+template <const std::string_view& Box>
+bool LoadToggle(Procedure& procedure) {
+    DecodeToggle(procedure, Box);
+    return true;
+}
+
+template <const std::string_view& Box>
+bool SaveToggle(Procedure& procedure) {
+    EncodeToggle(procedure, Box);
+    return true;
+}
+
+constexpr std::string_view kReserveTankMode = "chkReserveTankOn";
+constexpr std::string_view kWeaponOff = "chkWeaponOffWhenThroughDoors";
+constexpr std::string_view kMoonWalk = "chkMoonWalk";
+constexpr std::string_view kHyperBeam = "chkHyperBeam";
+
+bool LoadAllNumericFields(Procedure& procedure) {
+    for (std::string_view field :
+         {"MapX", "MapY", "Energy", "MaxEnergy", "Missiles", "MaxMissiles", "SuperMissiles",
+          "MaxSuperMissiles", "PowerBombs", "MaxPowerBombs", "ReserveTank", "MaxReserveTank",
+          "Milliseconds", "Seconds", "Minutes", "Hours", "MillisecondsLeft", "SecondsLeft",
+          "MinutesLeft"}) {
+        LoadNumericField(procedure, field);
+    }
+    return true;
+}
+
+bool SaveMapPosition(Procedure& procedure) {
+    return SaveNumericFields(procedure, {"MapX", "MapY"});
+}
+
+bool SaveAmmunition(Procedure& procedure) {
+    return SaveNumericFields(procedure,
+                             {"Energy", "MaxEnergy", "Missiles", "MaxMissiles", "SuperMissiles",
+                              "MaxSuperMissiles", "PowerBombs", "MaxPowerBombs", "ReserveTank",
+                              "MaxReserveTank"});
+}
+
+bool SaveTimePlayed(Procedure& procedure) {
+    return SaveNumericFields(procedure, {"Milliseconds", "Seconds", "Minutes", "Hours"});
+}
+
+bool SaveTimer(Procedure& procedure) {
+    return SaveNumericFields(procedure, {"MillisecondsLeft", "SecondsLeft", "MinutesLeft"});
+}
+
+// clang-format off
+constexpr std::array kLoadOrder = {
+    Step{"ReserveTankMode",           LoadToggle<kReserveTankMode>},
+    Step{"WeaponOffWhenThroughDoors", LoadToggle<kWeaponOff>},
+    Step{"MoonWalk",                  LoadToggle<kMoonWalk>},
+    Step{"HyperBeam",                 LoadToggle<kHyperBeam>},
+    Step{"MapStationFlags",           Always<DecodeMapStations>},
+    Step{"CollectedBeams",            Always<DecodeBeamBytes>},
+    Step{"CollectedItems",            Always<DecodeCollectedItems>},
+    Step{"EquippedItems",             Always<DecodeEquippedItems>},
+    Step{"BossFlags",                 Always<DecodeBossFlags>},
+    Step{"HudSelection",              Always<LoadHudSelection>},
+    Step{"HudTiles",                  DecodeHudTiles},
+    Step{"CurrentArea",               Always<DecodeCurrentArea>},
+    Step{"CurrentMapExplored",        Always<DecodeExploredMap>},
+    Step{"NumericFields",             LoadAllNumericFields},
+};
+
+constexpr std::array kSaveOrder = {
+    Step{"ReserveTankMode",           SaveToggle<kReserveTankMode>},
+    Step{"WeaponOffWhenThroughDoors", SaveToggle<kWeaponOff>},
+    Step{"MoonWalk",                  SaveToggle<kMoonWalk>},
+    Step{"CollectedBeams",            Always<EncodeCollectedCharge>},
+    Step{"EquippedBeams",             Always<EncodeEquippedCharge>},
+    Step{"HyperBeam",                 SaveToggle<kHyperBeam>},
+    Step{"MapStationFlags",           Always<EncodeMapStations>},
+    Step{"HudSelection",              Always<EncodeHudSelection>},
+    Step{"HudTiles",                  EncodeHudTiles},
+    Step{"CurrentArea",               Always<EncodeCurrentArea>},
+    Step{"CurrentMapExplored",        Always<EncodeExploredMap>},
+    Step{"MapPosition",               SaveMapPosition},
+    Step{"Ammunition",                SaveAmmunition},
+    Step{"FlagBytes",                 Always<EncodeItemAndBeamFlags>},
+    Step{"TimePlayed",                SaveTimePlayed},
+    Step{"BossFlags",                 Always<EncodeBossFlags>},
+    Step{"Timer",                     SaveTimer},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const Step> LoadOrder() { return kLoadOrder; }
+std::span<const Step> SaveOrder() { return kSaveOrder; }
+
+}  // namespace quorvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "controls/control_model.h"
+#include "document/procedure.h"
+
+namespace quorvane {
+
+inline constexpr uint32_t kHudSelection = 0x15E5;
+
+// Selects the weapon option of the value: 1 to 5 a weapon, anything else "None".
+void DecodeHudSelection(ControlModel& model, uint8_t value);
+// Writes the chosen weapon's value when the user changed the choice to a weapon;
+// "None", or no change, writes nothing.
+void EncodeHudSelection(Procedure& procedure);
+
+void LoadHudSelection(Procedure& procedure);
+
+}  // namespace quorvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <span>
+
+#include "controls/control_model.h"
+#include "document/document_state.h"
+#include "document/procedure.h"
+#include "equipment/flag_rules.h"
+
+namespace quorvane {
+
+// One byte per area, in area order: 0 Crateria to 5 Tourain.
+inline constexpr uint32_t kBossFlags = 0xE43B;
+inline constexpr int kBossAreas = 6;
+
+// The boxes that stand for one bit of their area's byte, and those that stand for
+// the whole byte (Crateria, Wrecked Ship and Tourain).
+std::span<const BitBox> BossBitBoxes();
+std::span<const WholeByteBox> BossWholeByteBoxes();
+
+// Reads the six bytes into their loaded copies and sets the boxes of every area
+// whose byte is one of its handled values.
+void DecodeBossFlags(Procedure& procedure);
+// Writes what the changed boxes stand for.
+void EncodeBossFlags(Procedure& procedure);
+
+void AttachBossRules(ControlModel& model, DocumentState& state);
+
+}  // namespace quorvane

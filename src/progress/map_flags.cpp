@@ -1,0 +1,93 @@
+#include "progress/map_flags.h"
+
+#include <array>
+#include <string_view>
+
+namespace quorvane {
+
+namespace {
+
+// In area order, from the byte at 0xE51B on; Tourain has no station.
+constexpr uint32_t kMapStations = 0xE51B;
+constexpr std::array<std::string_view, 5> kStationBoxes = {
+    "chkSeeCrateria", "chkSeeBrinstar", "chkSeeNorfair", "chkSeeWreckedShip", "chkSeeMaridia"};
+constexpr std::array<std::string_view, 6> kAreaButtons = {
+    "optCrateriaOnMap", "optBrinstarOnMap", "optNorfairOnMap",
+    "optWreckedShipOnMap", "optMaridiaOnMap", "optTourainOnMap"};
+constexpr std::string_view kSeeCurrentMap = "chkSeeCurrentMap";
+
+}  // namespace
+
+void DecodeMapStations(Procedure& procedure) {
+    for (uint32_t area = 0; area < kStationBoxes.size(); ++area) {
+        bool revealed = procedure.File().ReadByte(kMapStations + area) == kRevealed;
+        procedure.model.SetValue(procedure.Get(kStationBoxes[area]), revealed ? 1 : 0);
+    }
+}
+
+void EncodeMapStations(Procedure& procedure) {
+    for (uint32_t area = 0; area < kStationBoxes.size(); ++area) {
+        const Control& box = procedure.Get(kStationBoxes[area]);
+        if (box.value != 0 && procedure.Changed(box)) {
+            procedure.File().WriteByte(kMapStations + area, kRevealed);
+        }
+    }
+}
+
+void DecodeExploredMap(Procedure& procedure) {
+    uint32_t explored = 0;
+    for (uint32_t i = 0; i < kCurrentMapExploredSize; ++i) {
+        explored += procedure.File().ReadByte(kCurrentMapExplored + i) == kRevealed;
+    }
+    Control& box = procedure.Get(kSeeCurrentMap);
+    bool all = explored == kCurrentMapExploredSize;
+    procedure.model.SetValue(box, all ? 1 : 0);
+    if (all) {
+        procedure.model.SetEnabled(box, false);
+    }
+}
+
+void EncodeExploredMap(Procedure& procedure) {
+    Control& box = procedure.Get(kSeeCurrentMap);
+    if (box.value == 0 || !procedure.Changed(box)) {
+        return;
+    }
+    for (uint32_t i = 0; i < kCurrentMapExploredSize; ++i) {
+        procedure.File().WriteByte(kCurrentMapExplored + i, kRevealed);
+    }
+    ControlModel& model = procedure.model;
+    procedure.afterSave.push_back([&model, &box] { model.SetEnabled(box, false); });
+}
+
+void DecodeCurrentArea(Procedure& procedure) {
+    uint8_t area = procedure.File().ReadByte(kCurrentArea);
+    procedure.state.rememberedArea = area;
+    if (area < kAreaButtons.size()) {
+        procedure.model.SetValue(procedure.Get(kAreaButtons[area]), 1);
+        return;
+    }
+    for (std::string_view button : kAreaButtons) {
+        procedure.model.SetValue(procedure.Get(button), 0);
+    }
+}
+
+void EncodeCurrentArea(Procedure& procedure) {
+    bool changed = false;
+    for (std::string_view button : kAreaButtons) {
+        changed = changed || procedure.Changed(button);
+    }
+    if (!changed) {
+        return;
+    }
+    for (size_t area = 0; area < kAreaButtons.size(); ++area) {
+        if (procedure.Get(kAreaButtons[area]).value != 0) {
+            auto value = static_cast<uint8_t>(area);
+            procedure.File().WriteByte(kCurrentArea, value);
+            DocumentState& state = procedure.state;
+            procedure.afterSave.push_back([&state, value] { state.rememberedArea = value; });
+            return;
+        }
+    }
+}
+
+}  // namespace quorvane

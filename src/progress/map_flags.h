@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "document/procedure.h"
+
+namespace quorvane {
+
+inline constexpr uint32_t kCurrentArea = 0x13B2;
+inline constexpr uint32_t kCurrentMapExplored = 0x140A;
+inline constexpr uint32_t kCurrentMapExploredSize = 218;
+inline constexpr uint8_t kRevealed = 0xFF;
+
+// A station box is checked when its area's byte is 0xFF. A save writes 0xFF for a
+// box the user checked and nothing else: the maps only grow.
+void DecodeMapStations(Procedure& procedure);
+void EncodeMapStations(Procedure& procedure);
+
+// "See Current Map in Yellow" is checked, and disabled, when all 218 bytes of the
+// block are 0xFF; a save of a box the user checked fills the block and disables it.
+void DecodeExploredMap(Procedure& procedure);
+void EncodeExploredMap(Procedure& procedure);
+
+// The area buttons choose the area 0 to 5; other values choose none and are kept.
+void DecodeCurrentArea(Procedure& procedure);
+void EncodeCurrentArea(Procedure& procedure);
+
+}  // namespace quorvane

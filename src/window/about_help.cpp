@@ -1,0 +1,36 @@
+#include "window/about_help.h"
+
+#include <array>
+
+namespace quorvane {
+
+std::string AboutText() {
+    constexpr std::array<std::string_view, 7> kLines = {
+        "Quorvane Save State Editor was created by the Quorvane Editor developers.",
+        "Please report any fault in the program on the project's issue tracker.",
+        "The project's README tells where to find the latest version and its source.",
+        "This program is free software under the MIT License: you may pass it on, with or "
+        "without changes, as long as the licence goes with it.",
+        "",
+        "All other rights reserved.",
+        "Copyright (c) 2026 the Quorvane Editor developers.",
+    };
+    std::string text;
+    for (size_t i = 0; i < kLines.size(); ++i) {
+        text += kLines[i];
+        if (i + 1 < kLines.size()) {
+            text += '\r';
+        }
+    }
+    return text;
+}
+
+void AttachAboutAndHelp(ControlModel& model, GuiServices& gui) {
+    model.Attach("mnuHelp", Event::Click, [&gui](EventArgs&) { gui.ShowHelp(); });
+    model.Attach("mnuAbout", Event::Click, [&gui](EventArgs&) {
+        gui.ShowMessage(AboutText(), std::string(kAboutTitle), MessageIcon::Information,
+                        MessageButtons::Ok);
+    });
+}
+
+}  // namespace quorvane
