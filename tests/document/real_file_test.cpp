@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "document/editor.h"
+#include "document/field_map.h"
+#include "document/posix_file_system.h"
+#include "support/as_unprivileged.h"
+#include "support/editor_fixture.h"
+#include "support/scripted_gui.h"
+#include "support/temp_folder.h"
+
+namespace quorvane {
+namespace {
+
+using testing::AsUnprivileged;
+using testing::Differences;
+using testing::PatternedBytes;
+using testing::ReadFile;
+using testing::ScriptedGui;
+using testing::TempFolder;
+using testing::UnprivilegedOwner;
+using testing::WriteFile;
+
+// The editor on real files in a temporary folder.
+struct RealEditor {
+    explicit RealEditor(const std::string& path) {
+        gui.ChooseFile(path, path.substr(path.rfind('/') + 1));
+        model.Click(model.Get("mnuOpen"));
+    }
+    void Type(std::string_view name, std::string_view text) {
+        Control& box = model.Get(name);
+        model.SetText(box, std::string(text));
+    }
+    bool Save() {
+        gui.Answer(MessageResult::Yes);
+        model.Click(model.Get("mnuSave"));
+        return gui.messages.back().title == "Save Complete";
+    }
+
+    ScriptedGui gui;
+    PosixFileSystem files;
+    Editor editor{gui, files};
+    ControlModel& model = editor.Model();
+};
+
+std::vector<size_t> NumericBytes() {
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < kNumericFieldCount; ++i) {
+        for (uint32_t b = 0; b < kFieldMap[i].width; ++b) {
+            offsets.push_back(kFieldMap[i].offset + b);
+        }
+    }
+    std::sort(offsets.begin(), offsets.end());
+    return offsets;
+}
+
+TEST(RealFiles, OpenEditSaveChangesNoByteOutsideTheNineteenFields) {
+    TempFolder folder;
+    std::string path = folder.File("game.zst");
+    Bytes original = PatternedBytes(testing::kFullSize);
+    // Values that the boxes show unchanged, so that an unedited field saves as read.
+    for (size_t i = 0; i < kNumericFieldCount; ++i) {
+        original[kFieldMap[i].offset] = 5;
+        if (kFieldMap[i].width == 2) {
+            original[kFieldMap[i].offset + 1] = 0;
+        }
+    }
+    WriteFile(path, original);
+
+    RealEditor editor(path);
+    for (size_t i = 0; i < kNumericFieldCount; ++i) {
+        editor.Type(kFieldMap[i].textBox, "9");
+    }
+    ASSERT_TRUE(editor.Save());
+
+    Bytes saved = ReadFile(path);
+    std::vector<size_t> changed = Differences(original, saved);
+    std::vector<size_t> allowed = NumericBytes();
+    for (size_t offset : changed) {
+        EXPECT_TRUE(std::binary_search(allowed.begin(), allowed.end(), offset)) << std::hex << offset;
+    }
+    EXPECT_EQ(saved[0x15D5], 9);
+    EXPECT_EQ(saved[0x1559], 0x09);
+    EXPECT_EQ(changed.size(), kNumericFieldCount);
+}
+
+TEST(RealFiles, ReadOnlyFileFailsWhileAWritableFileInAReadOnlyFolderSavesInPlace) {
+    TempFolder folder;
+    ::chmod(folder.Path().c_str(), 0755);
+    std::string readOnly = folder.File("locked.zst");
+    std::string writable = folder.File("open.zst");
+    Bytes original = PatternedBytes(testing::kFullSize);
+    WriteFile(readOnly, original);
+    WriteFile(writable, original);
+    ::chown(readOnly.c_str(), UnprivilegedOwner(), UnprivilegedOwner());
+    ::chown(writable.c_str(), UnprivilegedOwner(), UnprivilegedOwner());
+    ::chmod(readOnly.c_str(), 0444);
+    ::chmod(writable.c_str(), 0644);
+    // The folder stays the current user's: for `nobody` it is read-only.
+    if (::geteuid() != 0) {
+        ::chmod(folder.Path().c_str(), 0555);
+    }
+
+    EXPECT_TRUE(AsUnprivileged([&] {
+        RealEditor editor(readOnly);
+        editor.Type("txtHours", "33");
+        return !editor.Save() && editor.gui.messages.back().title == "Saving was not Successful";
+    }));
+    EXPECT_EQ(ReadFile(readOnly), original);
+
+    EXPECT_TRUE(AsUnprivileged([&] {
+        RealEditor editor(writable);
+        editor.Type("txtHours", "33");
+        return editor.Save();
+    }));
+    EXPECT_EQ(ReadFile(writable)[0x15F3], 33);
+}
+
+TEST(RealFiles, AFileRewrittenBetweenOpenAndSaveKeepsTheOtherProgramsBytes) {
+    TempFolder folder;
+    std::string path = folder.File("game.zst");
+    WriteFile(path, PatternedBytes(testing::kFullSize));
+    RealEditor editor(path);
+    Bytes rewritten = PatternedBytes(testing::kFullSize);
+    std::reverse(rewritten.begin(), rewritten.end());
+    WriteFile(path, rewritten);
+
+    editor.Type("txtHours", "33");
+    ASSERT_TRUE(editor.Save());
+    Bytes saved = ReadFile(path);
+    std::vector<size_t> allowed = NumericBytes();
+    for (size_t offset : Differences(rewritten, saved)) {
+        EXPECT_TRUE(std::binary_search(allowed.begin(), allowed.end(), offset)) << std::hex << offset;
+    }
+    EXPECT_EQ(saved[0x15F3], 33);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "document/editor.h"
+#include "support/memory_file_system.h"
+#include "support/scripted_gui.h"
+#include "support/temp_folder.h"
+#include "window/window_tables.h"
+
+namespace quorvane::testing {
+
+// The size of a save state as the emulator writes it.
+inline constexpr size_t kFullSize = 0x40000;
+
+// A headless editor on save states in memory, driven the way a user drives it.
+class EditorFixture : public ::testing::Test {
+protected:
+    Control& C(std::string_view name, int index = kNoIndex) { return model.Get(name, index); }
+
+    // A patterned file with the given bytes set.
+    void MakeFile(const std::string& path, const std::map<uint32_t, uint8_t>& bytes,
+                  size_t size = kFullSize) {
+        Bytes contents = PatternedBytes(size);
+        for (const auto& [offset, value] : bytes) {
+            contents.at(offset) = value;
+        }
+        files.files[path] = contents;
+    }
+
+    // File > Open, choosing `path`; a loaded file is not saved first.
+    void Open(const std::string& path) {
+        if (editor.File().IsLoaded()) {
+            gui.Answer(MessageResult::No);
+        }
+        gui.ChooseFile(path, path);
+        ASSERT_TRUE(model.Click(C("mnuOpen")));
+    }
+
+    // File > Save, answering Yes.
+    void Save() {
+        gui.Answer(MessageResult::Yes);
+        ASSERT_TRUE(model.Click(C("mnuSave")));
+    }
+
+    // Selects the tab whose panel holds the control, so that it takes input.
+    void Reveal(Control& control) {
+        for (Control* c = &control; c != nullptr; c = c->container) {
+            if (c->kind != Kind::PictureBox) {
+                continue;
+            }
+            for (const TabStripRow& strip : TabStripTable()) {
+                if (strip.panels == c->name) {
+                    model.SelectTab(C(strip.name), c->index);
+                }
+            }
+        }
+    }
+
+    // A click by the user; fails the test if the control takes no input.
+    void Click(std::string_view name) {
+        Control& control = C(name);
+        Reveal(control);
+        EXPECT_TRUE(model.Click(control)) << name;
+    }
+
+    // Replaces a box's text by typing, as a user does: focus, select all, type.
+    void Type(std::string_view name, std::string_view text) {
+        Control& box = C(name);
+        Reveal(box);
+        model.MoveFocus(&box);
+        model.SetSelection(box, 0, static_cast<int>(box.text.size()));
+        if (text.empty()) {
+            model.PressDelete(box);
+        }
+        for (char c : text) {
+            EXPECT_TRUE(model.TypeCharacter(box, c)) << name;
+        }
+    }
+
+    // Everything the window shows, control by control.
+    std::map<std::string, std::string> WindowState() const {
+        std::map<std::string, std::string> texts;
+        for (const auto& c : model.Controls()) {
+            texts[c->QualifiedName()] =
+                c->text + "|" + std::to_string(c->value) + "|" + std::to_string(c->enabled) +
+                "|" + std::to_string(c->visible) + "|" + std::to_string(c->selectedTab);
+        }
+        return texts;
+    }
+
+    ScriptedGui gui;
+    MemoryFileSystem files;
+    Editor editor{gui, files};
+    ControlModel& model = editor.Model();
+};
+
+// The offsets at which two byte strings differ.
+inline std::vector<size_t> Differences(const Bytes& a, const Bytes& b) {
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (i >= a.size() || i >= b.size() || a[i] != b[i]) {
+            offsets.push_back(i);
+        }
+    }
+    return offsets;
+}
+
+}  // namespace quorvane::testing
