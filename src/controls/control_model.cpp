@@ -121,17 +121,20 @@ void ControlModel::SetValue(Control& control, int value) {
 }
 
 void ControlModel::ReplaceText(Control& box, std::string text, int caret) {
-    if (box.text == text) {
-        return;
-    }
+    bool changed = box.text != text;
     box.text = std::move(text);
     box.selStart = std::clamp(caret, 0, static_cast<int>(box.text.size()));
     box.selLength = 0;
     Notify(&box);
-    Raise(box, Event::Change);
+    if (changed) {
+        Raise(box, Event::Change);
+    }
 }
 
 void ControlModel::SetText(Control& box, std::string text) {
+    if (box.text == text) {
+        return;
+    }
     int caret = static_cast<int>(text.size());
     ReplaceText(box, std::move(text), caret);
 }

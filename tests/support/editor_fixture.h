@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "document/editor.h"
+#include "document/field_map.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
@@ -22,10 +23,18 @@ class EditorFixture : public ::testing::Test {
 protected:
     Control& C(std::string_view name, int index = kNoIndex) { return model.Get(name, index); }
 
-    // A patterned file with the given bytes set.
+    // A patterned file with the given bytes set. Its numeric fields hold small
+    // values that their boxes show as they are, so that a save without edits
+    // writes them back unchanged.
     void MakeFile(const std::string& path, const std::map<uint32_t, uint8_t>& bytes,
                   size_t size = kFullSize) {
         Bytes contents = PatternedBytes(size);
+        for (size_t i = 0; i < kNumericFieldCount && kFieldMap[i].offset + 1 < size; ++i) {
+            contents[kFieldMap[i].offset] = static_cast<uint8_t>(i + 1);
+            if (kFieldMap[i].width == 2) {
+                contents[kFieldMap[i].offset + 1] = 0;
+            }
+        }
         for (const auto& [offset, value] : bytes) {
             contents.at(offset) = value;
         }

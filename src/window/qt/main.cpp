@@ -1,11 +1,16 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "document/editor.h"
+#include "document/posix_file_system.h"
+#include "window/qt/main_window.h"
+#include "window/qt/qt_gui_services.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Quorvane Save State Editor");
-    window.setFixedSize(577, 401);
+    quorvane::PosixFileSystem files;
+    quorvane::QtGuiServices gui;
+    quorvane::Editor editor(gui, files);
+    quorvane::MainWindow window(editor.Model(), gui);
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -1,0 +1,127 @@
+#include "window/qt/control_widgets.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+#include <QTabBar>
+
+#include <cmath>
+
+namespace quorvane {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+// The original window was laid out in an 8-point dialog font.
+constexpr double kStandardPointSize = 8.0;
+
+QString WithoutAccessKeys(const QString& caption) {
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            ++i;
+        }
+        plain += caption[i];
+    }
+    return plain;
+}
+
+}  // namespace
+
+int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+QRect ControlRect(const Control& control) {
+    if (control.kind == Kind::Line) {
+        return QRect(QPoint(TwipsToPixels(control.x1), TwipsToPixels(control.y1)),
+                     QPoint(TwipsToPixels(control.x2), TwipsToPixels(control.y2)))
+            .normalized();
+    }
+    return QRect(TwipsToPixels(control.left), TwipsToPixels(control.top),
+                 TwipsToPixels(control.width), TwipsToPixels(control.height));
+}
+
+QString WidgetName(const Control& control) {
+    QString name = QString::fromStdString(control.name);
+    if (control.index != kNoIndex) {
+        name += QStringLiteral("_%1").arg(control.index);
+    }
+    return name;
+}
+
+QString AccessibleText(const Control& control) {
+    if (!control.caption.empty()) {
+        return WithoutAccessKeys(QString::fromStdString(control.caption));
+    }
+    return QString::fromStdString(control.toolTipText);
+}
+
+QString WrapCaption(const QString& caption, const QFont& font, int width) {
+    const QFontMetrics metrics(font);
+    auto fits = [&](const QString& text) {
+        return metrics.horizontalAdvance(WithoutAccessKeys(text)) <= width;
+    };
+    QStringList lines;
+    for (const QString& paragraph : caption.split(u'\n')) {
+        if (fits(paragraph)) {
+            lines << paragraph;
+            continue;
+        }
+        QString line;
+        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            QString longer = line.isEmpty() ? word : line + u' ' + word;
+            if (!line.isEmpty() && !fits(longer)) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    return lines.join(u'\n');
+}
+
+QFont StandardFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(kStandardPointSize);
+    return font;
+}
+
+QFont ControlFont(const Control& control, const QFont& standard) {
+    QFont font = standard;
+    const QString family = QString::fromStdString(control.fontName);
+    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
+        font.setFamily(family);
+    }
+    if (control.fontSize > 0) {
+        font.setPointSizeF(control.fontSize);
+    }
+    return font;
+}
+
+LineWidget::LineWidget(const Control& line, QWidget* parent) : QWidget(parent) {
+    const QPoint origin = ControlRect(line).topLeft();
+    m_from = QPoint(TwipsToPixels(line.x1), TwipsToPixels(line.y1)) - origin;
+    m_to = QPoint(TwipsToPixels(line.x2), TwipsToPixels(line.y2)) - origin;
+}
+
+void LineWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Shadow), 1));
+    painter.drawLine(m_from, m_to);
+}
+
+void TabPane::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(this);
+    option.shape = QTabBar::RoundedNorth;
+    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "controls/control.h"
+
+class QPaintEvent;
+
+namespace quorvane {
+
+int TwipsToPixels(int twips);
+
+// Where a control's widget lies in its container's widget, in pixels: the bounding
+// box of the end points for a line.
+QRect ControlRect(const Control& control);
+
+// The widget's object name: the control's name, with "_<index>" for array members.
+QString WidgetName(const Control& control);
+
+// The caption as a screen reader should say it: without access-key ampersands, or
+// the tool tip when there is no caption.
+QString AccessibleText(const Control& control);
+
+// The caption broken at blanks into lines that fit the width, as the original
+// check boxes and option buttons wrap a caption that is too long for one line.
+QString WrapCaption(const QString& caption, const QFont& font, int width);
+
+// The window's standard dialog font: the platform's sans-serif at a size that fits
+// the captions into the sizes the window was laid out for.
+QFont StandardFont();
+
+// The control's own font, or the standard one; a family the platform lacks falls
+// back to the standard sans-serif at the same point size.
+QFont ControlFont(const Control& control, const QFont& standard);
+
+// A drawn line in the system's dark three-dimensional shadow colour.
+class LineWidget : public QWidget {
+    Q_OBJECT
+public:
+    LineWidget(const Control& line, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPoint m_from;
+    QPoint m_to;
+};
+
+// The client area of a tab strip: a tab-widget frame under its tab bar.
+class TabPane : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,56 @@
+#include "window/qt/main_window.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+
+#include "window/qt/control_widgets.h"
+#include "window/qt/model_view.h"
+#include "window/qt/qt_resources.h"
+#include "window/window_tables.h"
+
+namespace quorvane {
+
+MainWindow::MainWindow(ControlModel& model, GuiServices& gui, QWidget* parent)
+    : QMainWindow(parent), m_model(model), m_view(new ModelView(model, menuBar(), this)) {
+    LoadResources();
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane-editor.png")));
+    setCentralWidget(m_view);
+    m_view->setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    // The window follows its fixed client area and the menu bar above it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    setWindowTitle(QString::fromStdString(model.WindowCaption()));
+    connect(m_view, &ModelView::WindowCaptionChanged, this,
+            [this] { setWindowTitle(QString::fromStdString(m_model.WindowCaption())); });
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [&gui] { gui.ShowHelp(); });
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_model.RequestClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace quorvane

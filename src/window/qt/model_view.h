@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "controls/control_model.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace quorvane {
+
+// Draws every control of a model with one widget per control, chosen by kind, and
+// keeps the widgets in step with the model: user actions go into the model's input
+// delivery, and every model change redraws its widget under a signal blocker. No
+// widget carries rules of its own.
+//
+// Containers stay enabled in Qt even when the model disables them, so that their
+// controls keep drawing their own state; a control takes no input, by mouse, key or
+// focus, while the model says it does not.
+class ModelView : public QWidget {
+    Q_OBJECT
+public:
+    // Menu entries go into the menu bar; without one they are not drawn.
+    ModelView(ControlModel& model, QMenuBar* menuBar, QWidget* parent = nullptr);
+    ~ModelView() override;
+
+    QWidget* WidgetOf(const Control& control) const;
+    QAction* ActionOf(const Control& control) const;
+
+signals:
+    void WindowCaptionChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AddWidget(Control& control);
+    QWidget* CreateWidget(Control& control, QWidget* parent);
+    QWidget* CreateTabStrip(Control& strip, QWidget* parent);
+    void AddMenu(Control& entry, QMenuBar* menuBar);
+    void StackWidgets();
+    void ApplyTabOrder();
+
+    void Refresh(Control* control);
+    void Sync(Control& control);
+    void SyncMenu(Control& entry);
+    void SyncInput(const Control& control);
+    void OnFocusChanged(QWidget* now);
+
+    ControlModel& m_model;
+    std::unordered_map<const Control*, QWidget*> m_widgets;
+    std::unordered_map<const QObject*, Control*> m_controls;
+    std::unordered_map<const Control*, QWidget*> m_panes;
+    std::unordered_map<const Control*, QMenu*> m_menus;
+    std::unordered_map<const Control*, QAction*> m_actions;
+    std::unordered_set<const Control*> m_containers;
+    QMetaObject::Connection m_focusConnection;
+    // The model has no way to unsubscribe: its observer holds this only weakly.
+    std::shared_ptr<ModelView*> m_self;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,177 @@
+#include "window/qt/qt_gui_services.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+
+#include "window/qt/qt_resources.h"
+
+namespace quorvane {
+
+namespace {
+
+QMessageBox::Icon ToQt(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::Critical:
+            return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQt(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::Ok:
+            return QMessageBox::Ok;
+        case MessageButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageResult FromQt(int button) {
+    switch (button) {
+        case QMessageBox::Yes:
+            return MessageResult::Yes;
+        case QMessageBox::No:
+            return MessageResult::No;
+        case QMessageBox::Cancel:
+            return MessageResult::Cancel;
+        default:
+            return MessageResult::Ok;
+    }
+}
+
+constexpr QSize kHelpWindowSize(640, 560);
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std::string& title,
+                                              MessageIcon icon, MessageButtons buttons,
+                                              QWidget* parent) {
+    QString lines = QString::fromStdString(text);
+    lines.replace(u'\r', u'\n');
+    auto box = std::make_unique<QMessageBox>(ToQt(icon), QString::fromStdString(title), lines,
+                                             ToQt(buttons), parent);
+    box->setTextFormat(Qt::PlainText);
+    // The first button is the default, as in the original message boxes.
+    box->setDefaultButton(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes);
+    return box;
+}
+
+std::unique_ptr<QFileDialog> CreateOpenDialog(const std::string& title, const std::string& filter,
+                                              QWidget* parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent, QString::fromStdString(title));
+    // Qt's own dialog, on every platform: native ones may match patterns case-sensitively.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // Qt reads a filter's patterns from its last parentheses and, with the details
+    // hidden, shows what comes before them: the description as given.
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    const QStringList parts = QString::fromStdString(filter).split(u'|');
+    QStringList nameFilters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        nameFilters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    dialog->setNameFilters(nameFilters);
+    dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+    return dialog;
+}
+
+QString QtGuiServices::DefaultHelpPath() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/" QUORVANE_DATA_FROM_BIN "/" QUORVANE_HELP_FILE));
+}
+
+QtGuiServices::QtGuiServices(QString helpPath) : m_helpPath(std::move(helpPath)) {}
+
+QtGuiServices::~QtGuiServices() {
+    if (m_waiting) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+MessageResult QtGuiServices::ShowMessage(const std::string& text, const std::string& title,
+                                         MessageIcon icon, MessageButtons buttons) {
+    std::unique_ptr<QMessageBox> box =
+        CreateMessageBox(text, title, icon, buttons, QApplication::activeWindow());
+    return FromQt(box->exec());
+}
+
+std::optional<ChosenFile> QtGuiServices::ChooseFileToOpen(const std::string& title,
+                                                          const std::string& filter) {
+    std::unique_ptr<QFileDialog> dialog =
+        CreateOpenDialog(title, filter, QApplication::activeWindow());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = dialog->selectedFiles().constFirst();
+    return ChosenFile{QFile::encodeName(path).toStdString(),
+                      QFileInfo(path).fileName().toStdString()};
+}
+
+// The wait cursor is a state, not a stack: showing it twice needs one restore.
+void QtGuiServices::ShowWaitCursor() {
+    if (!m_waiting) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_waiting = true;
+    }
+}
+
+void QtGuiServices::ShowNormalCursor() {
+    if (m_waiting) {
+        QApplication::restoreOverrideCursor();
+        m_waiting = false;
+    }
+}
+
+void QtGuiServices::ShowHelp() { QTimer::singleShot(0, this, &QtGuiServices::OpenHelp); }
+
+void QtGuiServices::EndProgram() {
+    // exit rather than quit: quit would first ask every window to close, running the
+    // window's close rule a second time.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
+void QtGuiServices::OpenHelp() {
+    if (!QFileInfo::exists(m_helpPath)) {
+        QMessageBox::critical(
+            QApplication::activeWindow(), QStringLiteral("Help"),
+            QStringLiteral("The help file could not be found:\n%1").arg(m_helpPath));
+        return;
+    }
+    if (m_help == nullptr) {
+        LoadResources();
+        m_help = std::make_unique<QTextBrowser>();
+        // The help outlives no editor: closing the editor's window ends the program.
+        m_help->setAttribute(Qt::WA_QuitOnClose, false);
+        m_help->setOpenExternalLinks(true);
+        m_help->setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane-editor.png")));
+        m_help->resize(kHelpWindowSize);
+        m_help->setSource(QUrl::fromLocalFile(m_helpPath));
+        m_help->setWindowTitle(m_help->documentTitle());
+    }
+    m_help->verticalScrollBar()->setValue(0);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+}  // namespace quorvane

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "controls/gui_services.h"
+
+class QFileDialog;
+class QMessageBox;
+class QTextBrowser;
+class QWidget;
+
+namespace quorvane {
+
+// The message box that ShowMessage shows: lines separated by a carriage return
+// become line breaks, and the text is never read as markup.
+std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std::string& title,
+                                              MessageIcon icon, MessageButtons buttons,
+                                              QWidget* parent);
+
+// The file dialog that ChooseFileToOpen shows. Each "description|pattern" pair of
+// the filter becomes one name filter that shows the description alone and matches
+// the pattern in any letter case.
+std::unique_ptr<QFileDialog> CreateOpenDialog(const std::string& title, const std::string& filter,
+                                              QWidget* parent);
+
+// The GUI services of the Qt layer. Dialogs are modal over the active window.
+class QtGuiServices : public QObject, public GuiServices {
+    Q_OBJECT
+public:
+    // The help document beside the program, as the build and the installation lay it.
+    static QString DefaultHelpPath();
+
+    explicit QtGuiServices(QString helpPath = DefaultHelpPath());
+    ~QtGuiServices() override;
+
+    MessageResult ShowMessage(const std::string& text, const std::string& title, MessageIcon icon,
+                              MessageButtons buttons) override;
+    std::optional<ChosenFile> ChooseFileToOpen(const std::string& title,
+                                               const std::string& filter) override;
+    void ShowWaitCursor() override;
+    void ShowNormalCursor() override;
+    void ShowHelp() override;
+    void EndProgram() override;
+
+    // The help window once it has been opened.
+    QTextBrowser* HelpWindow() const { return m_help.get(); }
+
+private:
+    void OpenHelp();
+
+    QString m_helpPath;
+    std::unique_ptr<QTextBrowser> m_help;
+    bool m_waiting = false;
+};
+
+}  // namespace quorvane
