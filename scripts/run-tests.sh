@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: in a plain build
-# and in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, then builds and runs every test twice, in a plain build
+# and in a build with AddressSanitizer and UndefinedBehaviorSanitizer, and runs the
+# fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh tests
@@ -18,3 +19,9 @@ for variant in plain sanitize; do
     cmake --build "$build" -j"$(nproc)"
     ctest --test-dir "$build" --output-on-failure
 done
+
+echo "== fuzz targets"
+CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_FUZZ=ON \
+    -DQUORVANE_BUILD_GUI=OFF >/dev/null
+cmake --build build/fuzz -j"$(nproc)"
+ctest --test-dir build/fuzz --output-on-failure

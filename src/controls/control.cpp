@@ -23,7 +23,9 @@ std::string Control::QualifiedName() const {
     if (index == kNoIndex) {
         return name;
     }
-    return name + "(" + std::to_string(index) + ")";
+    std::string qualified = name;
+    qualified.append("(").append(std::to_string(index)).append(")");
+    return qualified;
 }
 
 }  // namespace quorvane

@@ -17,7 +17,7 @@ bool IsFocusable(Kind kind) {
 std::string ControlModel::Key(std::string_view name, int index) {
     std::string key(name);
     if (index != kNoIndex) {
-        key += "(" + std::to_string(index) + ")";
+        key.append("(").append(std::to_string(index)).append(")");
     }
     return key;
 }

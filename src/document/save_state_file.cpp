@@ -1,6 +1,7 @@
 #include "document/save_state_file.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quorvane {
 
@@ -34,9 +35,15 @@ int16_t SaveStateFile::ReadWord(uint32_t offset) const {
 
 void SaveStateFile::WriteByte(uint32_t offset, uint8_t value) {
     if (offset >= m_bytes.size()) {
+        // The zero bytes of the gap are new too.
+        m_changedFirst = std::min(m_changedFirst, m_bytes.size());
         m_bytes.resize(size_t{offset} + 1, 0);
     }
-    m_bytes[offset] = value;
+    if (m_bytes[offset] != value || offset >= m_original.size()) {
+        m_bytes[offset] = value;
+        m_changedFirst = std::min(m_changedFirst, size_t{offset});
+        m_changedEnd = std::max(m_changedEnd, size_t{offset} + 1);
+    }
 }
 
 void SaveStateFile::WriteWord(uint32_t offset, int16_t value) {
@@ -49,20 +56,14 @@ IoStatus SaveStateFile::Commit() {
     if (!m_open) {
         return IoStatus::Failure("The file is not open.");
     }
-    size_t common = std::min(m_original.size(), m_bytes.size());
-    size_t first = 0;
-    while (first < common && m_original[first] == m_bytes[first]) {
-        ++first;
-    }
-    size_t end = m_bytes.size();
-    if (end == m_original.size()) {
-        while (end > first && m_original[end - 1] == m_bytes[end - 1]) {
-            --end;
-        }
-    }
+    // A file that grew is written from its first change to its new end.
+    size_t end = m_bytes.size() > m_original.size() ? m_bytes.size() : m_changedEnd;
+    size_t first = std::min(m_changedFirst, end);
     IoStatus status = m_fileSystem.Write(m_openPath, m_bytes, first, end);
     if (status.ok) {
         m_original = m_bytes;
+        m_changedFirst = SIZE_MAX;
+        m_changedEnd = 0;
     }
     return status;
 }
@@ -72,6 +73,8 @@ void SaveStateFile::Close() {
     m_openPath.clear();
     m_original.clear();
     m_bytes.clear();
+    m_changedFirst = SIZE_MAX;
+    m_changedEnd = 0;
 }
 
 }  // namespace quorvane

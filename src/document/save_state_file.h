@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -48,6 +49,9 @@ private:
     bool m_open = false;
     Bytes m_original;
     Bytes m_bytes;
+    // The range that writes may have changed since Open: [first, end).
+    size_t m_changedFirst = SIZE_MAX;
+    size_t m_changedEnd = 0;
 };
 
 }  // namespace quorvane

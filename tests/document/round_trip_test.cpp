@@ -8,12 +8,12 @@
 #include "document/field_map.h"
 #include "support/editor_fixture.h"
 #include "support/flag_bytes.h"
-#include "window/numeric_fields.h"
+#include "support/expected_save.h"
 
 namespace quorvane {
 namespace {
 
-using testing::EditorFixture;
+using testing::ExpectedAfterSave;
 using testing::MemoryFileSystem;
 using testing::ScriptedGui;
 
@@ -33,31 +33,6 @@ std::vector<std::pair<uint32_t, std::vector<uint8_t>>> HandledValues() {
         handled.push_back({station, {0xFF, 0x00}});
     }
     return handled;
-}
-
-// What an unedited save makes of a file: numeric values above their box's limit
-// become the limit, Spazer and Plasma both on become both off, and a file shorter
-// than the numeric fields grows with zero bytes.
-Bytes ExpectedAfterSave(Bytes bytes) {
-    constexpr size_t kNumericEnd = 0x15F4;
-    bytes.resize(std::max(bytes.size(), kNumericEnd), 0);
-    for (const NumericBox& box : NumericBoxes()) {
-        const Field& field = NumericField(box.field);
-        int value = field.width == 2
-                        ? static_cast<int16_t>(bytes[field.offset] | bytes[field.offset + 1] << 8)
-                        : bytes[field.offset];
-        if (box.limit > 0 && value > box.limit) {
-            bytes[field.offset] = static_cast<uint8_t>(box.limit & 0xFF);
-            if (field.width == 2) {
-                bytes[field.offset + 1] = static_cast<uint8_t>(box.limit >> 8);
-            }
-        }
-    }
-    uint8_t& beams = bytes[0x15B9];
-    if (beams <= 15 && (beams & 12) == 12) {
-        beams = static_cast<uint8_t>(beams & 3);
-    }
-    return bytes;
 }
 
 Bytes RandomFile(std::mt19937& random) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -33,11 +34,13 @@ public:
                                                : "No such file or directory");
         }
         const Bytes& old = found->second;
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            bool outside = i < first || i >= end;
-            if (outside && (i >= old.size() || old[i] != bytes[i])) {
-                return IoStatus::Failure("write outside its declared range");
-            }
+        auto at = [](const Bytes& b, size_t i) { return b.begin() + static_cast<long>(i); };
+        bool inside = bytes.size() >= old.size() && first <= end && end <= bytes.size() &&
+                      first <= old.size() && (end == bytes.size() || bytes.size() == old.size()) &&
+                      std::equal(bytes.begin(), at(bytes, first), old.begin()) &&
+                      std::equal(at(bytes, end), bytes.end(), at(old, std::min(end, old.size())));
+        if (!inside) {
+            return IoStatus::Failure("write outside its declared range");
         }
         ++writes;
         found->second = bytes;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "document/editor.h"
+#include "support/memory_file_system.h"
+#include "support/scripted_gui.h"
+
+namespace quorvane::testing {
+
+// A headless editor with one save state in memory. One editor serves every run:
+// opening a file shows it exactly as if it were the first opened, so nothing of an
+// earlier run carries over, and thousands of runs a second fit.
+struct FuzzEditor {
+    static FuzzEditor& Open(Bytes contents) {
+        static FuzzEditor fuzz;
+        fuzz.gui.messages.clear();
+        fuzz.gui.calls.clear();
+        fuzz.files.files[kPath] = std::move(contents);
+        if (fuzz.editor.File().IsLoaded()) {
+            fuzz.gui.Answer(MessageResult::No);
+        }
+        fuzz.gui.ChooseFile(kPath, kPath);
+        fuzz.model.Click(fuzz.model.Get("mnuOpen"));
+        return fuzz;
+    }
+
+    const Bytes& Saved() { return files.files[kPath]; }
+
+    static constexpr const char* kPath = "fuzz.zst";
+    ScriptedGui gui;
+    MemoryFileSystem files;
+    Editor editor{gui, files};
+    ControlModel& model = editor.Model();
+};
+
+// A finding: libFuzzer reports the crash with the input that caused it.
+inline void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+}  // namespace quorvane::testing
