@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cerrno>
+#include <string>
+
+#include "document/system_calls.h"
+
+namespace quorvane::testing {
+
+// The real system calls, with one kind of call failing with a chosen error.
+class FailingCalls : public SystemCalls {
+public:
+    enum class Step { None, Read, Write, Sync, Rename, Temporary };
+
+    Step failing = Step::None;
+    int error = EIO;
+
+    ssize_t Read(int fd, void* buffer, size_t size) override {
+        return Fails(Step::Read) ? -1 : SystemCalls::Read(fd, buffer, size);
+    }
+    ssize_t WriteAt(int fd, const void* buffer, size_t size, off_t offset) override {
+        return Fails(Step::Write) ? -1 : SystemCalls::WriteAt(fd, buffer, size, offset);
+    }
+    int Sync(int fd) override { return Fails(Step::Sync) ? -1 : SystemCalls::Sync(fd); }
+    int Rename(const char* from, const char* to) override {
+        return Fails(Step::Rename) ? -1 : SystemCalls::Rename(from, to);
+    }
+    int MakeTemporary(std::string& pathTemplate) override {
+        return Fails(Step::Temporary) ? -1 : SystemCalls::MakeTemporary(pathTemplate);
+    }
+
+private:
+    bool Fails(Step step) {
+        if (step != failing) {
+            return false;
+        }
+        errno = error;
+        return true;
+    }
+};
+
+}  // namespace quorvane::testing
