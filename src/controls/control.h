@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ inline constexpr int kNoIndex = -1;
 struct Control {
     std::string name;
     int index = kNoIndex;
+    // The control's place in its model, from 0 in the order controls were added.
+    size_t id = 0;
     Kind kind = Kind::Label;
     // The window, a panel or a frame; for a menu entry, its parent menu. Null for
     // controls of the window itself and for the menu titles.

@@ -27,6 +27,7 @@ Control& ControlModel::Add(Control control) {
     if (m_byName.count(key) != 0) {
         throw std::logic_error("duplicate control " + key);
     }
+    control.id = m_controls.size();
     m_controls.push_back(std::make_unique<Control>(std::move(control)));
     Control& added = *m_controls.back();
     m_byName.emplace(std::move(key), &added);
@@ -34,7 +35,7 @@ Control& ControlModel::Add(Control control) {
 }
 
 Control* ControlModel::Find(std::string_view name, int index) {
-    auto found = m_byName.find(Key(name, index));
+    auto found = index == kNoIndex ? m_byName.find(name) : m_byName.find(Key(name, index));
     return found == m_byName.end() ? nullptr : found->second;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "controls/control.h"
 #include "document/field_map.h"
@@ -25,9 +26,10 @@ struct DocumentState {
     // The flag bytes of the items, beams and bosses, by their file offset.
     std::map<uint32_t, FlagPair> flags;
     uint8_t rememberedArea = 0;
-    // The value of every check box and option button after the last successful load
-    // or save; a save writes only what a control changed since.
-    std::map<const Control*, int> baselines;
+    // The value of every control after the last successful load or save, by the
+    // control's id; a save writes only what a check box or option button changed
+    // since.
+    std::vector<int> baselines;
 };
 
 }  // namespace quorvane

@@ -64,11 +64,14 @@ IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes) {
         return IoStatus::Failure(S_ISDIR(info.st_mode) ? std::strerror(EISDIR)
                                                         : "Not a regular file");
     }
-    bytes.clear();
-    bytes.reserve(static_cast<size_t>(info.st_size));
-    uint8_t chunk[65536];
+    // Read straight into place; a file that grows meanwhile is read to its end.
+    bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t size = 0;
     for (;;) {
-        ssize_t got = m_calls.Read(fd, chunk, sizeof chunk);
+        if (size == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        ssize_t got = m_calls.Read(fd, bytes.data() + size, bytes.size() - size);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -80,8 +83,9 @@ IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes) {
         if (got == 0) {
             break;
         }
-        bytes.insert(bytes.end(), chunk, chunk + got);
+        size += static_cast<size_t>(got);
     }
+    bytes.resize(size);
     m_calls.Close(fd);
     return IoStatus::Success();
 }

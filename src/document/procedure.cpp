@@ -3,21 +3,18 @@
 namespace quorvane {
 
 bool Procedure::Changed(const Control& control) const {
-    auto found = state.baselines.find(&control);
-    int baseline = found == state.baselines.end() ? 0 : found->second;
+    int baseline = control.id < state.baselines.size() ? state.baselines[control.id] : 0;
     return control.value != baseline;
 }
 
 void TakeBaselines(Procedure& procedure) {
-    std::map<const Control*, int>& baselines = procedure.state.baselines;
+    std::vector<int>& baselines = procedure.state.baselines;
     baselines.clear();
     for (const auto& control : procedure.model.Controls()) {
-        if (control->kind == Kind::CheckBox || control->kind == Kind::OptionButton) {
-            baselines[control.get()] = control->value;
-        }
+        baselines.push_back(control->value);
     }
     for (const auto& [control, value] : procedure.loadedAs) {
-        baselines[control] = value;
+        baselines[control->id] = value;
     }
 }
 

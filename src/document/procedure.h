@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +28,7 @@ struct Procedure {
 
     // Controls that a load rule set otherwise than the file holds them: their
     // baseline is the file's state, so that the next save writes the correction.
-    std::map<const Control*, int> loadedAs;
+    std::vector<std::pair<const Control*, int>> loadedAs;
 
     // The values a save wrote into the plain numeric fields.
     LoadedValues written;
@@ -38,8 +38,8 @@ struct Procedure {
     std::vector<std::function<void()>> afterSave;
 };
 
-// Records the current value of every check box and option button as its baseline,
-// and the procedure's loadedAs values over them.
+// Records the current value of every control as its baseline, and the procedure's
+// loadedAs values over them.
 void TakeBaselines(Procedure& procedure);
 
 }  // namespace quorvane

@@ -17,7 +17,7 @@ IoStatus SaveStateFile::Open(const std::string& path) {
     if (!status.ok) {
         return status;
     }
-    m_original = bytes;
+    m_originalSize = bytes.size();
     m_bytes = std::move(bytes);
     m_openPath = path;
     m_open = true;
@@ -39,7 +39,7 @@ void SaveStateFile::WriteByte(uint32_t offset, uint8_t value) {
         m_changedFirst = std::min(m_changedFirst, m_bytes.size());
         m_bytes.resize(size_t{offset} + 1, 0);
     }
-    if (m_bytes[offset] != value || offset >= m_original.size()) {
+    if (m_bytes[offset] != value || offset >= m_originalSize) {
         m_bytes[offset] = value;
         m_changedFirst = std::min(m_changedFirst, size_t{offset});
         m_changedEnd = std::max(m_changedEnd, size_t{offset} + 1);
@@ -57,11 +57,11 @@ IoStatus SaveStateFile::Commit() {
         return IoStatus::Failure("The file is not open.");
     }
     // A file that grew is written from its first change to its new end.
-    size_t end = m_bytes.size() > m_original.size() ? m_bytes.size() : m_changedEnd;
+    size_t end = m_bytes.size() > m_originalSize ? m_bytes.size() : m_changedEnd;
     size_t first = std::min(m_changedFirst, end);
     IoStatus status = m_fileSystem.Write(m_openPath, m_bytes, first, end);
     if (status.ok) {
-        m_original = m_bytes;
+        m_originalSize = m_bytes.size();
         m_changedFirst = SIZE_MAX;
         m_changedEnd = 0;
     }
@@ -71,7 +71,7 @@ IoStatus SaveStateFile::Commit() {
 void SaveStateFile::Close() {
     m_open = false;
     m_openPath.clear();
-    m_original.clear();
+    m_originalSize = 0;
     m_bytes.clear();
     m_changedFirst = SIZE_MAX;
     m_changedEnd = 0;

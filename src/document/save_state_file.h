@@ -47,7 +47,7 @@ private:
     std::string m_title;
     std::string m_openPath;
     bool m_open = false;
-    Bytes m_original;
+    size_t m_originalSize = 0;
     Bytes m_bytes;
     // The range that writes may have changed since Open: [first, end).
     size_t m_changedFirst = SIZE_MAX;

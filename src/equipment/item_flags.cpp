@@ -121,7 +121,7 @@ void DecodeBeamBytes(Procedure& procedure) {
             for (const BitBox& row : beams.subspan(kFreeBeams)) {
                 Control& box = model.Get(row.box);
                 model.SetValue(box, 0);
-                procedure.loadedAs[&box] = 1;
+                procedure.loadedAs.emplace_back(&box, 1);
             }
         } else {
             for (const BitBox& row : beams.subspan(kFreeBeams)) {

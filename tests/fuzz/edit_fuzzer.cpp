@@ -161,8 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     Footprint allowed;
-    for (const auto& [control, baseline] : fuzz.editor.State().baselines) {
-        if (control->value != baseline) {
+    for (const auto& control : model.Controls()) {
+        if (control->value != fuzz.editor.State().baselines[control->id]) {
             Footprint bytes = FootprintOf(*control);
             testing::Require(!bytes.empty());
             allowed.insert(bytes.begin(), bytes.end());

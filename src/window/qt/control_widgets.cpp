@@ -1,13 +1,15 @@
 #include "window/qt/control_widgets.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QPainter>
 #include <QStringList>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvane {
@@ -16,8 +18,16 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
 
-// The original window was laid out in an 8-point dialog font.
+// The original window was laid out in an 8-point dialog font narrower than the
+// platform's sans-serif: a semi-condensed face, or a synthesised one, keeps its
+// captions inside the sizes they were given.
 constexpr double kStandardPointSize = 8.0;
+constexpr int kStandardStretch = QFont::SemiCondensed;
+
+// A caption's font is narrowed in steps of stretch.
+constexpr int kStretchStep = 4;
+// The last line's descent may touch the edge, as it did in the original controls.
+constexpr int kHeightSlack = 2;
 
 QString WithoutAccessKeys(const QString& caption) {
     QString plain;
@@ -30,9 +40,38 @@ QString WithoutAccessKeys(const QString& caption) {
     return plain;
 }
 
+// Breaks each line of the caption at blanks into lines no wider than the width; a
+// word wider than that keeps a line of its own.
+QStringList WrapToWidth(const QString& caption, const QFontMetricsF& metrics, int width) {
+    auto fits = [&](const QString& text) {
+        return metrics.horizontalAdvance(WithoutAccessKeys(text)) <= width;
+    };
+    QStringList lines;
+    for (const QString& paragraph : caption.split(u'\n')) {
+        if (fits(paragraph)) {
+            lines << paragraph;
+            continue;
+        }
+        QString line;
+        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            QString longer = line.isEmpty() ? word : line + u' ' + word;
+            if (!line.isEmpty() && !fits(longer)) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
 }  // namespace
 
-int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int TwipsToPixels(int twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
 
 QRect ControlRect(const Control& control) {
     if (control.kind == Kind::Line) {
@@ -59,35 +98,30 @@ QString AccessibleText(const Control& control) {
     return QString::fromStdString(control.toolTipText);
 }
 
-QString WrapCaption(const QString& caption, const QFont& font, int width) {
-    const QFontMetrics metrics(font);
-    auto fits = [&](const QString& text) {
-        return metrics.horizontalAdvance(WithoutAccessKeys(text)) <= width;
-    };
-    QStringList lines;
-    for (const QString& paragraph : caption.split(u'\n')) {
-        if (fits(paragraph)) {
-            lines << paragraph;
-            continue;
+FittedCaption FitCaption(const QString& caption, const QFont& font, QSize room) {
+    FittedCaption fitted{caption, font};
+    int stretch = font.stretch() == QFont::AnyStretch ? QFont::Unstretched : font.stretch();
+    for (;; stretch -= kStretchStep) {
+        fitted.font.setStretch(stretch);
+        const QFontMetricsF metrics(fitted.font);
+        const QStringList lines = WrapToWidth(caption, metrics, room.width());
+        fitted.text = lines.join(u'\n');
+        const qreal height =
+            static_cast<qreal>(lines.size() - 1) * metrics.lineSpacing() + metrics.height();
+        const bool fits = std::ranges::all_of(lines, [&](const QString& line) {
+            return metrics.horizontalAdvance(WithoutAccessKeys(line)) <= room.width();
+        });
+        if ((fits && (lines.size() == 1 || height <= room.height() + kHeightSlack)) ||
+            stretch - kStretchStep < kNarrowestCaptionStretch) {
+            return fitted;
         }
-        QString line;
-        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-            QString longer = line.isEmpty() ? word : line + u' ' + word;
-            if (!line.isEmpty() && !fits(longer)) {
-                lines << line;
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        lines << line;
     }
-    return lines.join(u'\n');
 }
 
 QFont StandardFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSizeF(kStandardPointSize);
+    font.setStretch(kStandardStretch);
     return font;
 }
 
@@ -96,6 +130,7 @@ QFont ControlFont(const Control& control, const QFont& standard) {
     const QString family = QString::fromStdString(control.fontName);
     if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
         font.setFamily(family);
+        font.setStretch(QFont::AnyStretch);
     }
     if (control.fontSize > 0) {
         font.setPointSizeF(control.fontSize);
@@ -111,6 +146,19 @@ LineWidget::LineWidget(const Control& line, QWidget* parent) : QWidget(parent) {
 
 void LineWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    QRegion uncovered(rect());
+    bool above = false;
+    for (QObject* sibling : parentWidget()->children()) {
+        auto* widget = qobject_cast<QWidget*>(sibling);
+        if (widget == this) {
+            above = true;
+        } else if (above && widget != nullptr && !widget->isHidden() &&
+                   qobject_cast<QLabel*>(widget) == nullptr &&
+                   qobject_cast<LineWidget*>(widget) == nullptr) {
+            uncovered -= widget->geometry().translated(-pos());
+        }
+    }
+    painter.setClipRegion(uncovered);
     painter.setPen(QPen(palette().color(QPalette::Shadow), 1));
     painter.drawLine(m_from, m_to);
 }

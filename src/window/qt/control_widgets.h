@@ -24,9 +24,17 @@ QString WidgetName(const Control& control);
 // the tool tip when there is no caption.
 QString AccessibleText(const Control& control);
 
-// The caption broken at blanks into lines that fit the width, as the original
-// check boxes and option buttons wrap a caption that is too long for one line.
-QString WrapCaption(const QString& caption, const QFont& font, int width);
+// A caption fitted into the room the window's tables give it: broken at blanks into
+// lines, as the original controls wrapped a caption too long for one line, in a font
+// narrowed as far as needed, within a limit, for the lines to fit. The tables were
+// laid out for a narrower font than most platforms have.
+struct FittedCaption {
+    QString text;
+    QFont font;
+};
+FittedCaption FitCaption(const QString& caption, const QFont& font, QSize room);
+// The limit, as a font stretch: narrower text would be hard to read.
+inline constexpr int kNarrowestCaptionStretch = 70;
 
 // The window's standard dialog font: the platform's sans-serif at a size that fits
 // the captions into the sizes the window was laid out for.
@@ -36,16 +44,18 @@ QFont StandardFont();
 // back to the standard sans-serif at the same point size.
 QFont ControlFont(const Control& control, const QFont& standard);
 
-// A drawn line in the system's dark three-dimensional shadow colour.
+// A drawn line in the system's dark three-dimensional shadow colour. Controls that
+// were windows of their own covered the lines beneath them: the line leaves out the
+// siblings stacked above it other than labels, pictures and lines.
 class LineWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     LineWidget(const Control& line, QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QPoint m_from;
     QPoint m_to;
 };
@@ -53,10 +63,10 @@ private:
 // The client area of a tab strip: a tab-widget frame under its tab bar.
 class TabPane : public QWidget {
     Q_OBJECT
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

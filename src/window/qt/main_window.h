@@ -14,16 +14,16 @@ class ModelView;
 // the help; closing asks the model, whose rule may cancel.
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     MainWindow(ControlModel& model, GuiServices& gui, QWidget* parent = nullptr);
 
     ModelView* View() const { return m_view; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     ControlModel& m_model;
     ModelView* m_view;
     bool m_placed = false;

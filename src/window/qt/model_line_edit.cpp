@@ -127,8 +127,7 @@ QMenu* ModelLineEdit::CreateContextMenu() {
         ->setEnabled(!QApplication::clipboard()->text().isEmpty());
     menu->addAction(tr("&Delete"), this, &ModelLineEdit::Delete)->setEnabled(selected);
     menu->addSeparator();
-    menu->addAction(tr("Select &All"), this, &QLineEdit::selectAll)
-        ->setEnabled(!text().isEmpty());
+    menu->addAction(tr("Select &All"), this, &QLineEdit::selectAll)->setEnabled(!text().isEmpty());
     return menu;
 }
 

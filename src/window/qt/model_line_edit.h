@@ -14,20 +14,21 @@ namespace quorvane {
 // byte of the model's text, so the model's caret counts the same characters.
 class ModelLineEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     ModelLineEdit(ControlModel& model, Control& box, QWidget* parent);
 
-    // The context menu, built for each request with its edits going to the model.
+    // The context menu, built for each request with its edits going to the model;
+    // the caller deletes it.
     QMenu* CreateContextMenu();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     void SyncSelection();
     void Type(const QString& text);
     void Paste(const QString& text);

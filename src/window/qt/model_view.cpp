@@ -35,7 +35,10 @@ bool IsFocusable(Kind kind) {
            kind == Kind::TabStrip;
 }
 
-bool IsContainer(Kind kind) { return kind == Kind::PictureBox || kind == Kind::Frame; }
+// Containers that the model may disable without greying what they hold.
+bool IsContainer(Kind kind) {
+    return kind == Kind::PictureBox || kind == Kind::Frame;
+}
 
 // Labels, lines and pictures were drawn on their container's own surface, beneath
 // every control that is a window of its own.
@@ -225,9 +228,11 @@ void ModelView::AddMenu(Control& entry, QMenuBar* menuBar) {
         menu = menuBar->addMenu(caption);
     } else if (m_containers.contains(&entry)) {
         menu = m_menus.at(entry.container)->addMenu(caption);
+    } else if (entry.caption == kSeparatorCaption) {
+        // Without text: some styles draw a separator's text as a section heading.
+        action = m_menus.at(entry.container)->addSeparator();
     } else {
         action = m_menus.at(entry.container)->addAction(caption);
-        action->setSeparator(entry.caption == kSeparatorCaption);
         action->setShortcut(
             QKeySequence(QString::fromStdString(entry.shortcut), QKeySequence::PortableText));
         action->setShortcutContext(Qt::WindowShortcut);
@@ -300,6 +305,10 @@ void ModelView::Sync(Control& control) {
     switch (control.kind) {
         case Kind::Label: {
             auto* label = static_cast<QLabel*>(widget);
+            if (!control.autoSize) {
+                label->setFont(
+                    FitCaption(caption, ControlFont(control, font()), label->size()).font);
+            }
             label->setText(caption);
             if (control.autoSize && label->wordWrap()) {
                 label->resize(label->width(), label->heightForWidth(label->width()));
@@ -310,8 +319,8 @@ void ModelView::Sync(Control& control) {
         }
         case Kind::TextBox: {
             auto* edit = static_cast<QLineEdit*>(widget);
-            const QString text =
-                QString::fromLatin1(control.text.data(), static_cast<qsizetype>(control.text.size()));
+            const QString text = QString::fromLatin1(control.text.data(),
+                                                     static_cast<qsizetype>(control.text.size()));
             if (edit->text() != text) {
                 edit->setText(text);
             }
@@ -325,8 +334,10 @@ void ModelView::Sync(Control& control) {
         case Kind::CheckBox:
         case Kind::OptionButton: {
             auto* button = static_cast<QAbstractButton*>(widget);
-            button->setText(
-                WrapCaption(caption, button->font(), CaptionWidth(*button, control.kind)));
+            const QSize room(CaptionWidth(*button, control.kind), button->height());
+            FittedCaption fitted = FitCaption(caption, ControlFont(control, font()), room);
+            button->setFont(fitted.font);
+            button->setText(fitted.text);
             button->setChecked(control.value != 0);
             break;
         }

@@ -24,7 +24,7 @@ namespace quorvane {
 // focus, while the model says it does not.
 class ModelView : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Menu entries go into the menu bar; without one they are not drawn.
     ModelView(ControlModel& model, QMenuBar* menuBar, QWidget* parent = nullptr);
     ~ModelView() override;
@@ -32,13 +32,13 @@ public:
     QWidget* WidgetOf(const Control& control) const;
     QAction* ActionOf(const Control& control) const;
 
-signals:
+  signals:
     void WindowCaptionChanged();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void AddWidget(Control& control);
     QWidget* CreateWidget(Control& control, QWidget* parent);
     QWidget* CreateTabStrip(Control& strip, QWidget* parent);

@@ -142,7 +142,9 @@ void QtGuiServices::ShowNormalCursor() {
     }
 }
 
-void QtGuiServices::ShowHelp() { QTimer::singleShot(0, this, &QtGuiServices::OpenHelp); }
+void QtGuiServices::ShowHelp() {
+    QTimer::singleShot(0, this, &QtGuiServices::OpenHelp);
+}
 
 void QtGuiServices::EndProgram() {
     // exit rather than quit: quit would first ask every window to close, running the

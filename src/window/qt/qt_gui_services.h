@@ -31,7 +31,7 @@ std::unique_ptr<QFileDialog> CreateOpenDialog(const std::string& title, const st
 // The GUI services of the Qt layer. Dialogs are modal over the active window.
 class QtGuiServices : public QObject, public GuiServices {
     Q_OBJECT
-public:
+  public:
     // The help document beside the program, as the build and the installation lay it.
     static QString DefaultHelpPath();
 
@@ -50,7 +50,7 @@ public:
     // The help window once it has been opened.
     QTextBrowser* HelpWindow() const { return m_help.get(); }
 
-private:
+  private:
     void OpenHelp();
 
     QString m_helpPath;

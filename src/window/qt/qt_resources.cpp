@@ -4,7 +4,9 @@
 
 // Q_INIT_RESOURCE declares the resource initialiser at the scope it is used in, so it
 // must run outside any namespace.
-static void InitResources() { Q_INIT_RESOURCE(resources); }
+static void InitResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace quorvane {
 

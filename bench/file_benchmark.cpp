@@ -1,0 +1,138 @@
+// Opening a full-size save state into the editor, and saving it, against the floor
+// of the same I/O without the editor: reading the file, and writing it back the way
+// the save does (a temporary file, flushed, renamed over the original).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "document/editor.h"
+#include "document/posix_file_system.h"
+#include "support/scripted_gui.h"
+#include "support/temp_folder.h"
+
+namespace quorvane {
+namespace {
+
+constexpr size_t kFullSize = 0x40000;
+
+struct Fixture {
+    Fixture() {
+        path = folder.File("game.zst");
+        testing::WriteFile(path, testing::PatternedBytes(kFullSize));
+    }
+    testing::TempFolder folder;
+    std::string path;
+};
+
+void OpenInEditor(benchmark::State& state) {
+    Fixture fixture;
+    testing::ScriptedGui gui;
+    PosixFileSystem files;
+    Editor editor(gui, files);
+    for (auto _ : state) {
+        if (editor.File().IsLoaded()) {
+            gui.Answer(MessageResult::No);
+        }
+        gui.ChooseFile(fixture.path, "game.zst");
+        editor.OpenSaveState();
+        gui.messages.clear();
+        gui.calls.clear();
+    }
+}
+
+void ReadFloor(benchmark::State& state) {
+    Fixture fixture;
+    std::vector<uint8_t> bytes;
+    for (auto _ : state) {
+        int fd = ::open(fixture.path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        ::fstat(fd, &info);
+        bytes.resize(static_cast<size_t>(info.st_size));
+        ssize_t got = ::read(fd, bytes.data(), bytes.size());
+        ::close(fd);
+        benchmark::DoNotOptimize(got);
+    }
+}
+
+void SaveFromEditor(benchmark::State& state) {
+    Fixture fixture;
+    testing::ScriptedGui gui;
+    PosixFileSystem files;
+    Editor editor(gui, files);
+    gui.ChooseFile(fixture.path, "game.zst");
+    editor.OpenSaveState();
+    Control& hours = editor.Model().Get("txtHours");
+    int hour = 0;
+    for (auto _ : state) {
+        // A changed value each time, so that every save writes the file.
+        editor.Model().SetText(hours, std::to_string(++hour % 90));
+        editor.WriteSaveState(false, true);
+        gui.messages.clear();
+        gui.calls.clear();
+    }
+}
+
+void WriteFloor(benchmark::State& state) {
+    Fixture fixture;
+    std::vector<uint8_t> bytes = testing::ReadFile(fixture.path);
+    std::string folder = fixture.folder.Path().string();
+    for (auto _ : state) {
+        bytes[0x15F3] = static_cast<uint8_t>(bytes[0x15F3] + 1);
+        int in = ::open(fixture.path.c_str(), O_RDONLY | O_CLOEXEC);
+        std::vector<uint8_t> current(kFullSize);
+        benchmark::DoNotOptimize(::read(in, current.data(), current.size()));
+        ::close(in);
+        std::string temporary = folder + "/.game.zst.XXXXXX";
+        int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+        benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+        ::fchmod(fd, 0644);
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(temporary.c_str(), fixture.path.c_str());
+        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+BENCHMARK(OpenInEditor);
+BENCHMARK(ReadFloor);
+BENCHMARK(SaveFromEditor);
+BENCHMARK(WriteFloor);
+
+// Keeps each benchmark's time per iteration, to report the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+}  // namespace quorvane
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    quorvane::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& t = reporter.times;
+    if (t.count("OpenInEditor") && t.count("ReadFloor")) {
+        std::printf("open / read floor:  %.2f\n", t["OpenInEditor"] / t["ReadFloor"]);
+    }
+    if (t.count("SaveFromEditor") && t.count("WriteFloor")) {
+        std::printf("save / write floor: %.2f\n", t["SaveFromEditor"] / t["WriteFloor"]);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,222 @@
+#include "window/qt/qt_gui_services.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "gui_test_support.h"
+
+namespace quorvane {
+namespace {
+
+constexpr const char* kSaveStateFilter = "ZSNES Save State File (*.zs)|*.zs*";
+
+TEST(MessageBoxTest, CarriageReturnsBecomeLineBreaksOfPlainText) {
+    auto box = CreateMessageBox("First <b>line</b>\rSecond\r\rLast", "About Quorvane Editor",
+                                MessageIcon::Information, MessageButtons::Ok, nullptr);
+
+    EXPECT_EQ(box->text(), "First <b>line</b>\nSecond\n\nLast");
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->windowTitle(), "About Quorvane Editor");
+}
+
+TEST(MessageBoxTest, IconAndButtonsFollowTheRequestWithTheFirstButtonAsDefault) {
+    struct Case {
+        MessageIcon icon;
+        MessageButtons buttons;
+        QMessageBox::Icon qtIcon;
+        QMessageBox::StandardButtons qtButtons;
+        QMessageBox::StandardButton first;
+    };
+    const Case cases[] = {
+        {MessageIcon::Information, MessageButtons::Ok, QMessageBox::Information, QMessageBox::Ok,
+         QMessageBox::Ok},
+        {MessageIcon::Question, MessageButtons::YesNo, QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes},
+        {MessageIcon::Critical, MessageButtons::YesNoCancel, QMessageBox::Critical,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.icon));
+        auto box = CreateMessageBox("text", "title", c.icon, c.buttons, nullptr);
+
+        EXPECT_EQ(box->icon(), c.qtIcon);
+        EXPECT_EQ(box->standardButtons(), c.qtButtons);
+        EXPECT_EQ(box->defaultButton(), box->button(c.first));
+    }
+}
+
+TEST(QtGuiServicesTest, ShowMessageReturnsTheButtonTheUserPressed) {
+    struct Case {
+        MessageButtons buttons;
+        QMessageBox::StandardButton pressed;
+        MessageResult result;
+    };
+    const Case cases[] = {
+        {MessageButtons::Ok, QMessageBox::Ok, MessageResult::Ok},
+        {MessageButtons::YesNo, QMessageBox::No, MessageResult::No},
+        {MessageButtons::YesNoCancel, QMessageBox::Yes, MessageResult::Yes},
+        {MessageButtons::YesNoCancel, QMessageBox::Cancel, MessageResult::Cancel},
+    };
+    QtGuiServices gui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.pressed));
+        QString shownText;
+        testing::WhenModal([&shownText, pressed = c.pressed](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            shownText = box->text();
+            box->button(pressed)->click();
+        });
+
+        EXPECT_EQ(gui.ShowMessage("Save?\rReally?", "Save", MessageIcon::Question, c.buttons),
+                  c.result);
+        EXPECT_EQ(shownText, "Save?\nReally?");
+    }
+}
+
+TEST(OpenDialogTest, ShowsTheDescriptionAndListsSaveStatesInAnyLetterCase) {
+    QTemporaryDir folder;
+    for (const char* name : {"game.zs1", "GAME.ZST", "plain.zs", "notes.txt", "zs.dat"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    auto dialog = CreateOpenDialog("Open", kSaveStateFilter, nullptr);
+    dialog->setDirectory(folder.path());
+    dialog->show();
+
+    EXPECT_EQ(dialog->windowTitle(), "Open");
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 1);
+    EXPECT_EQ(types->itemText(0), "ZSNES Save State File (*.zs)");
+
+    auto* list = dialog->findChild<QListView*>("listView");
+    ASSERT_NE(list, nullptr);
+    auto listed = [list] {
+        QStringList names;
+        const QModelIndex root = list->rootIndex();
+        for (int row = 0; row < list->model()->rowCount(root); ++row) {
+            QModelIndex item = list->model()->index(row, 0, root);
+            if (item.flags().testFlag(Qt::ItemIsEnabled)) {
+                names << item.data().toString();
+            }
+        }
+        names.sort();
+        return names;
+    };
+    const QStringList expected = {"GAME.ZST", "game.zs1", "plain.zs"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == expected; }))
+        << listed().join(", ").toStdString();
+}
+
+TEST(QtGuiServicesTest, ChooseFileToOpenReturnsThePathAndTheFileNameOrNothing) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Game One.zs1");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QtGuiServices gui;
+
+    testing::WhenModal([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        dialog->selectFile(path);
+        // Accepting checks the chosen name as the dialog's Open button does.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    std::optional<ChosenFile> chosen = gui.ChooseFileToOpen("Open", kSaveStateFilter);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->path, path.toStdString());
+    EXPECT_EQ(chosen->title, "Game One.zs1");
+
+    testing::WhenModal([](QWidget* modal) { qobject_cast<QFileDialog*>(modal)->reject(); });
+    EXPECT_FALSE(gui.ChooseFileToOpen("Open", kSaveStateFilter).has_value());
+}
+
+TEST(QtGuiServicesTest, WaitCursorIsAStateNotAStack) {
+    QtGuiServices gui;
+    gui.ShowNormalCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    gui.ShowWaitCursor();
+    gui.ShowWaitCursor();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    gui.ShowNormalCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtGuiServicesTest, HelpOpensLaterAtTheTopOfTheHelpDocument) {
+    QtGuiServices gui;
+    gui.ShowHelp();
+    EXPECT_EQ(gui.HelpWindow(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gui.HelpWindow() != nullptr; }));
+    QTextBrowser* help = gui.HelpWindow();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(QFileInfo(help->source().toLocalFile()).fileName(), "Quorvane Editor Help.html");
+    EXPECT_EQ(help->windowTitle(), "Quorvane Save State Editor Help");
+    EXPECT_TRUE(help->toPlainText().contains("Contents"));
+    EXPECT_EQ(help->verticalScrollBar()->value(), 0);
+
+    help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());
+    ASSERT_GT(help->verticalScrollBar()->value(), 0);
+    gui.ShowHelp();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return help->verticalScrollBar()->value() == 0; }));
+    help->close();
+}
+
+TEST(QtGuiServicesTest, MissingHelpIsReportedWithThePathLookedAt) {
+    const QString path = "/nowhere/share/quorvane-editor/Quorvane Editor Help.html";
+    QtGuiServices gui(path);
+    bool reported = false;
+    testing::WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_EQ(box->windowTitle(), "Help");
+        EXPECT_TRUE(box->text().contains(path));
+        reported = true;
+        box->accept();
+    });
+
+    gui.ShowHelp();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reported; }));
+    EXPECT_EQ(gui.HelpWindow(), nullptr);
+}
+
+TEST(QtGuiServicesDeathTest, EndProgramEndsTheEventLoopAfterTheRunningRuleReturns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QtGuiServices gui;
+            bool ruleReturned = false;
+            QTimer::singleShot(0, [&] {
+                gui.EndProgram();
+                ruleReturned = true;
+            });
+            int code = QApplication::exec();
+            std::exit(ruleReturned && code == 0 ? 3 : 1);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+}  // namespace
+}  // namespace quorvane
