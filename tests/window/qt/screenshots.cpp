@@ -1,6 +1,6 @@
-// Renders the editor's window once for each tab, before and after opening a file
-// would enable the editing controls, and each of its menus, into
-// PNG files for a look at the layout: quorvane_screenshots [folder], /tmp by default.
+// Renders the editor's window once for each tab, before and after it opened a save
+// state made up here, and each of its menus, into PNG files for a look at the
+// layout: quorvane_screenshots [folder], /tmp by default.
 
 #include <QApplication>
 #include <QDir>
@@ -9,28 +9,57 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
+#include "document/editor.h"
+#include "document/posix_file_system.h"
 #include "support/scripted_gui.h"
+#include "support/temp_folder.h"
 #include "window/qt/main_window.h"
-#include "window/window_tables.h"
 
 namespace {
 
-// What opening a file does to the window, with the widest numbers in the text boxes.
-void ShowOpenFile(quorvane::ControlModel& model) {
-    using quorvane::Kind;
-    for (const auto& control : model.Controls()) {
-        Kind kind = control->kind;
-        if (kind == Kind::TextBox || kind == Kind::Menu || kind == Kind::Label ||
-            kind == Kind::CheckBox || kind == Kind::OptionButton || kind == Kind::Frame) {
-            model.SetEnabled(*control, true);
+// A save state as a player in the middle of the game might have it.
+quorvane::Bytes PlayedSaveState() {
+    quorvane::Bytes bytes(0x40000, 0);
+    auto set = [&](uint32_t offset, std::initializer_list<uint8_t> values) {
+        for (uint8_t value : values) {
+            bytes[offset++] = value;
         }
-        if (kind == Kind::TextBox) {
-            model.SetText(*control, std::string(static_cast<size_t>(control->maxLength), '8'));
-        }
+    };
+    set(0x15D5, {0x8F, 0x01, 0xDB, 0x05, 0x2D, 0x00, 0x46, 0x00});  // energy, missiles
+    set(0x15DD, {8, 0, 10, 0, 5, 0, 10});
+    set(0x15E7, {0x64, 0x00, 0xC8, 0x00});
+    set(0x15ED, {12, 0, 34, 0, 56, 0, 3});
+    set(0x1558, {0x00, 0x30, 0x03});
+    set(0x13B4, {0x2A, 0, 0x11});
+    set(0x13B2, {2});
+    set(0x15B5, {0x05, 0x13, 0x25, 0x13, 0x03, 0x10, 0x0B, 0x10});
+    set(0x15D3, {1});
+    set(0x15E5, {1});
+    set(0x15F7, {1});
+    set(0xE43B, {1, 3, 5, 1, 0, 0});
+    set(0xE51B, {0xFF, 0xFF, 0x00, 0xFF, 0x00});
+    for (uint32_t i = 0; i < 218; ++i) {
+        bytes[0x140A + i] = static_cast<uint8_t>(i % 3 ? 0xFF : 0x0F);
     }
+    const uint8_t pictures[][2] = {{0x34, 0x30}, {0x36, 0x34}, {0x0F, 0x2C}, {0x3A, 0x34}};
+    const uint32_t icons[] = {0xD237, 0xD23D, 0xD243, 0xD249};
+    for (size_t icon = 0; icon < 4; ++icon) {
+        uint8_t tile = pictures[icon][0];
+        uint8_t attribute = pictures[icon][1];
+        bool blank = tile == 0x0F;
+        set(icons[icon], {tile, attribute, tile, static_cast<uint8_t>(attribute + (blank ? 0 : 0x40))});
+        set(icons[icon] + 0x40, {static_cast<uint8_t>(tile + !blank), attribute,
+                                 static_cast<uint8_t>(tile + !blank),
+                                 static_cast<uint8_t>(attribute + (blank ? 0 : 0x40))});
+    }
+    set(0xD22F, {0x4B, 0x30, 0x49, 0x30, 0x4B, 0x70});
+    set(0xD26F, {0x4C, 0x30, 0x4A, 0x30, 0x4C, 0x70});
+    return bytes;
 }
 
 bool Save(QWidget& widget, const QString& path) {
@@ -47,9 +76,13 @@ bool Save(QWidget& widget, const QString& path) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath());
-    quorvane::ControlModel model;
-    quorvane::BuildWindow(model);
+    quorvane::testing::TempFolder temporary;
+    const std::string path = temporary.File("game.zst");
+    quorvane::testing::WriteFile(path, PlayedSaveState());
     quorvane::testing::ScriptedGui gui;
+    quorvane::PosixFileSystem files;
+    quorvane::Editor editor(gui, files);
+    quorvane::ControlModel& model = editor.Model();
     quorvane::MainWindow window(model, gui);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
@@ -61,7 +94,8 @@ int main(int argc, char** argv) {
     const int tabs = static_cast<int>(std::max(left.tabs.size(), right.tabs.size()));
     for (const char* state : {"closed", "open"}) {
         if (QString(state) == "open") {
-            ShowOpenFile(model);
+            gui.ChooseFile(path, "game.zst");
+            editor.OpenSaveState();
         }
         for (int tab = 1; tab <= tabs; ++tab) {
             model.SelectTab(left, std::min(tab, static_cast<int>(left.tabs.size())));
