@@ -18,23 +18,28 @@ namespace quorvane::testing {
 // The size of a save state as the emulator writes it.
 inline constexpr size_t kFullSize = 0x40000;
 
+// A patterned file whose numeric fields hold small values that their boxes show as
+// they are, so that a save without edits writes them back unchanged.
+inline Bytes PatternedSaveState(size_t size) {
+    Bytes contents = PatternedBytes(size);
+    for (size_t i = 0; i < kNumericFieldCount && kFieldMap[i].offset + 1 < size; ++i) {
+        contents[kFieldMap[i].offset] = static_cast<uint8_t>(i + 1);
+        if (kFieldMap[i].width == 2) {
+            contents[kFieldMap[i].offset + 1] = 0;
+        }
+    }
+    return contents;
+}
+
 // A headless editor on save states in memory, driven the way a user drives it.
 class EditorFixture : public ::testing::Test {
 protected:
     Control& C(std::string_view name, int index = kNoIndex) { return model.Get(name, index); }
 
-    // A patterned file with the given bytes set. Its numeric fields hold small
-    // values that their boxes show as they are, so that a save without edits
-    // writes them back unchanged.
+    // A patterned save state with the given bytes set.
     void MakeFile(const std::string& path, const std::map<uint32_t, uint8_t>& bytes,
                   size_t size = kFullSize) {
-        Bytes contents = PatternedBytes(size);
-        for (size_t i = 0; i < kNumericFieldCount && kFieldMap[i].offset + 1 < size; ++i) {
-            contents[kFieldMap[i].offset] = static_cast<uint8_t>(i + 1);
-            if (kFieldMap[i].width == 2) {
-                contents[kFieldMap[i].offset + 1] = 0;
-            }
-        }
+        Bytes contents = PatternedSaveState(size);
         for (const auto& [offset, value] : bytes) {
             contents.at(offset) = value;
         }
