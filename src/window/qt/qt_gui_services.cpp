@@ -112,7 +112,14 @@ MessageResult QtGuiServices::ShowMessage(const std::string& text, const std::str
                                          MessageIcon icon, MessageButtons buttons) {
     std::unique_ptr<QMessageBox> box =
         CreateMessageBox(text, title, icon, buttons, QApplication::activeWindow());
-    return FromQt(box->exec());
+    // A message during a load waits for the user: the normal pointer shows meanwhile.
+    bool waiting = m_waiting;
+    ShowNormalCursor();
+    MessageResult result = FromQt(box->exec());
+    if (waiting) {
+        ShowWaitCursor();
+    }
+    return result;
 }
 
 std::optional<ChosenFile> QtGuiServices::ChooseFileToOpen(const std::string& title,
