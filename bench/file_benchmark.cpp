@@ -81,7 +81,7 @@ void SaveFromEditor(benchmark::State& state) {
 
 void WriteFloor(benchmark::State& state) {
     Fixture fixture;
-    std::vector<uint8_t> bytes = testing::ReadFile(fixture.path);
+    Bytes bytes = testing::ReadFile(fixture.path);
     std::string folder = fixture.folder.Path().string();
     for (auto _ : state) {
         bytes[0x15F3] = static_cast<uint8_t>(bytes[0x15F3] + 1);

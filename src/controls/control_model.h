@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -102,7 +103,12 @@ private:
     bool Gated(const Control& box) const;
 
     std::vector<std::unique_ptr<Control>> m_controls;
-    std::map<std::string, Control*, std::less<>> m_byName;
+    // Looked up by a name's view, without building a string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, Control*, NameHash, std::equal_to<>> m_byName;
     std::map<std::pair<const Control*, Event>, Rule> m_rules;
     std::vector<Observer> m_observers;
     std::function<void(bool&)> m_unload;

@@ -2,12 +2,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvane {
 
-using Bytes = std::vector<uint8_t>;
+// Leaves new bytes uninitialised where a plain vector would zero them: reading a
+// save state fills every byte, and zeroing them first costs as much as the read.
+template <typename T>
+struct DefaultInitAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    using std::allocator<T>::allocator;
+
+    template <typename U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Bytes(n) leaves them uninitialised; Bytes(n, 0) zeroes them.
+using Bytes = std::vector<uint8_t, DefaultInitAllocator<uint8_t>>;
 
 // The outcome of a file operation; `reason` says why it failed, as the system put it.
 struct IoStatus {
