@@ -7,6 +7,24 @@ bool Procedure::Changed(const Control& control) const {
     return control.value != baseline;
 }
 
+bool Procedure::AnyChanged(std::span<const std::string_view> names) const {
+    for (std::string_view name : names) {
+        if (Changed(name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Procedure::FirstChosen(std::span<const std::string_view> names) const {
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (model.Get(names[i]).value != 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 void TakeBaselines(Procedure& procedure) {
     std::vector<int>& baselines = procedure.state.baselines;
     baselines.clear();

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <utility>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "controls/control_model.h"
@@ -25,6 +26,9 @@ struct Procedure {
     // successful load or save.
     bool Changed(const Control& control) const;
     bool Changed(std::string_view name) const { return Changed(model.Get(name)); }
+    bool AnyChanged(std::span<const std::string_view> names) const;
+    // The position of the first named control that is checked or chosen, or -1.
+    int FirstChosen(std::span<const std::string_view> names) const;
 
     // Controls that a load rule set otherwise than the file holds them: their
     // baseline is the file's state, so that the next save writes the correction.

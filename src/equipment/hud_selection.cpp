@@ -7,16 +7,16 @@ namespace quorvane {
 
 namespace {
 
-// The weapon options in the order they are tested, with their values.
-constexpr std::array<std::string_view, 5> kWeapons = {
-    "optMissilesOn", "optSuperMissilesOn", "optPowerBombsOn", "optGrappleBeamOn", "optScannerOn"};
-constexpr std::string_view kNoWeapon = "optNoWeaponOn";
+// The weapon options, each at the position of its value; "None" stands for every
+// value but 1 to 5 and is never written.
+constexpr std::array<std::string_view, 6> kWeapons = {"optNoWeaponOn",      "optMissilesOn",
+                                                      "optSuperMissilesOn", "optPowerBombsOn",
+                                                      "optGrappleBeamOn",   "optScannerOn"};
 
 }  // namespace
 
 void DecodeHudSelection(ControlModel& model, uint8_t value) {
-    bool weapon = value >= 1 && value <= kWeapons.size();
-    model.SetValue(model.Get(weapon ? kWeapons[value - 1] : kNoWeapon), 1);
+    model.SetValue(model.Get(kWeapons[value < kWeapons.size() ? value : 0]), 1);
 }
 
 void LoadHudSelection(Procedure& procedure) {
@@ -24,18 +24,12 @@ void LoadHudSelection(Procedure& procedure) {
 }
 
 void EncodeHudSelection(Procedure& procedure) {
-    bool changed = procedure.Changed(kNoWeapon);
-    for (std::string_view option : kWeapons) {
-        changed = changed || procedure.Changed(option);
-    }
-    if (!changed) {
+    if (!procedure.AnyChanged(kWeapons)) {
         return;
     }
-    for (size_t i = 0; i < kWeapons.size(); ++i) {
-        if (procedure.Get(kWeapons[i]).value != 0) {
-            procedure.File().WriteByte(kHudSelection, static_cast<uint8_t>(i + 1));
-            return;
-        }
+    int weapon = procedure.FirstChosen(std::span(kWeapons).subspan(1));
+    if (weapon >= 0) {
+        procedure.File().WriteByte(kHudSelection, static_cast<uint8_t>(weapon + 1));
     }
 }
 

@@ -11,9 +11,9 @@ namespace {
 constexpr uint32_t kMapStations = 0xE51B;
 constexpr std::array<std::string_view, 5> kStationBoxes = {
     "chkSeeCrateria", "chkSeeBrinstar", "chkSeeNorfair", "chkSeeWreckedShip", "chkSeeMaridia"};
-constexpr std::array<std::string_view, 6> kAreaButtons = {
-    "optCrateriaOnMap", "optBrinstarOnMap", "optNorfairOnMap",
-    "optWreckedShipOnMap", "optMaridiaOnMap", "optTourainOnMap"};
+constexpr std::array<std::string_view, 6> kAreaButtons = {"optCrateriaOnMap", "optBrinstarOnMap",
+                                                          "optNorfairOnMap",  "optWreckedShipOnMap",
+                                                          "optMaridiaOnMap",  "optTourainOnMap"};
 constexpr std::string_view kSeeCurrentMap = "chkSeeCurrentMap";
 
 }  // namespace
@@ -72,22 +72,14 @@ void DecodeCurrentArea(Procedure& procedure) {
 }
 
 void EncodeCurrentArea(Procedure& procedure) {
-    bool changed = false;
-    for (std::string_view button : kAreaButtons) {
-        changed = changed || procedure.Changed(button);
-    }
-    if (!changed) {
+    int area = procedure.AnyChanged(kAreaButtons) ? procedure.FirstChosen(kAreaButtons) : -1;
+    if (area < 0) {
         return;
     }
-    for (size_t area = 0; area < kAreaButtons.size(); ++area) {
-        if (procedure.Get(kAreaButtons[area]).value != 0) {
-            auto value = static_cast<uint8_t>(area);
-            procedure.File().WriteByte(kCurrentArea, value);
-            DocumentState& state = procedure.state;
-            procedure.afterSave.push_back([&state, value] { state.rememberedArea = value; });
-            return;
-        }
-    }
+    auto value = static_cast<uint8_t>(area);
+    procedure.File().WriteByte(kCurrentArea, value);
+    DocumentState& state = procedure.state;
+    procedure.afterSave.push_back([&state, value] { state.rememberedArea = value; });
 }
 
 }  // namespace quorvane

@@ -73,19 +73,11 @@ void WriteBytes(SaveStateFile& file, const std::array<uint32_t, N>& entries, uin
 constexpr uint32_t kTile = 0;
 constexpr uint32_t kAttribute = 1;
 
-// The chosen picture, 0 for None, or -1 when no button of the icon is chosen.
-int ChosenPicture(Procedure& procedure, const ItemIcon& icon) {
-    for (size_t i = 0; i < icon.pictures.size(); ++i) {
-        if (procedure.Get(icon.pictures[i]).value != 0) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
-std::span<const ItemIcon> ItemIcons() { return kItemIcons; }
+std::span<const ItemIcon> ItemIcons() {
+    return kItemIcons;
+}
 
 void DecodeItemIcon(Procedure& procedure, const ItemIcon& icon) {
     Four tiles{};
@@ -111,12 +103,8 @@ void DecodeItemIcon(Procedure& procedure, const ItemIcon& icon) {
 }
 
 void EncodeItemIcon(Procedure& procedure, const ItemIcon& icon) {
-    bool pictureChanged = false;
-    for (std::string_view option : icon.pictures) {
-        pictureChanged = pictureChanged || procedure.Changed(option);
-    }
-    int picture = ChosenPicture(procedure, icon);
-    if (pictureChanged && picture >= 0) {
+    int picture = procedure.FirstChosen(icon.pictures);
+    if (procedure.AnyChanged(icon.pictures) && picture >= 0) {
         WriteBytes(procedure.File(), icon.entries, kTile,
                    kPictureTiles[static_cast<size_t>(picture)]);
     } else if (!procedure.Changed(icon.showOn)) {
@@ -154,7 +142,8 @@ void DecodeMissileIcon(Procedure& procedure) {
 void EncodeMissileIcon(Procedure& procedure) {
     if (procedure.Changed(kMissileShow)) {
         bool shown = procedure.Get(kMissileShow).value != 0;
-        WriteBytes(procedure.File(), kMissileEntries, kTile, shown ? kMissileShown : kMissileHidden);
+        WriteBytes(procedure.File(), kMissileEntries, kTile,
+                   shown ? kMissileShown : kMissileHidden);
     }
     if (procedure.Changed(kMissileShowOn)) {
         bool on = procedure.Get(kMissileShowOn).value != 0;
