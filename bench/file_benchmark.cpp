@@ -109,7 +109,7 @@ BENCHMARK(WriteFloor);
 
 // Keeps each benchmark's time per iteration, to report the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             times[run.benchmark_name()] = run.GetAdjustedRealTime();

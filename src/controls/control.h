@@ -62,8 +62,8 @@ struct Control {
     bool autoSize = false;
     bool wordWrap = false;
 
-    std::string shortcut;     // menu entries: "Ctrl+O", "F5"
-    std::string picture;      // images: the name of the picture resource
+    std::string shortcut;           // menu entries: "Ctrl+O", "F5"
+    std::string picture;            // images: the name of the picture resource
     std::vector<std::string> tabs;  // tab strips: captions of tabs 1..n
     int selectedTab = 1;
 

@@ -29,7 +29,7 @@ inline constexpr int kBackspace = 8;
 // The window's named controls with all their state and event rules. Rules run at
 // once, nested depth first, when a property they watch changes; there is no queue.
 class ControlModel {
-public:
+  public:
     ControlModel() = default;
     ControlModel(const ControlModel&) = delete;
     ControlModel& operator=(const ControlModel&) = delete;
@@ -95,7 +95,7 @@ public:
     using Observer = std::function<void(Control*)>;
     void Subscribe(Observer observer) { m_observers.push_back(std::move(observer)); }
 
-private:
+  private:
     static std::string Key(std::string_view name, int index);
     void Raise(Control& control, Event event, int* keyCode = nullptr);
     void Notify(Control* control);
@@ -106,7 +106,9 @@ private:
     // Looked up by a name's view, without building a string.
     struct NameHash {
         using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
     };
     std::unordered_map<std::string, Control*, NameHash, std::equal_to<>> m_byName;
     std::map<std::pair<const Control*, Event>, Rule> m_rules;

@@ -17,7 +17,7 @@ struct ChosenFile {
 // What the rules need of the outside world beyond the controls. The Qt layer
 // implements it; tests use a scripted fake.
 class GuiServices {
-public:
+  public:
     virtual ~GuiServices() = default;
 
     // A modal message box; lines of the text are separated by a carriage return.

@@ -14,7 +14,7 @@ namespace quorvane {
 // document and what it keeps between commands, and the open, save and close
 // procedures. A GUI layer draws Model() and feeds user input into it.
 class Editor {
-public:
+  public:
     Editor(GuiServices& gui, FileSystem& files);
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
@@ -30,7 +30,7 @@ public:
     // Returns whether the window may close.
     bool CloseEditor();
 
-private:
+  private:
     void AttachRules();
 
     GuiServices& m_gui;

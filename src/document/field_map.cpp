@@ -14,7 +14,9 @@ size_t NumericFieldIndex(std::string_view name) {
     throw std::out_of_range("no numeric field " + std::string(name));
 }
 
-const Field& NumericField(std::string_view name) { return kFieldMap[NumericFieldIndex(name)]; }
+const Field& NumericField(std::string_view name) {
+    return kFieldMap[NumericFieldIndex(name)];
+}
 
 bool IsMappedOffset(uint32_t offset) {
     for (const Field& field : kFieldMap) {

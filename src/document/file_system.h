@@ -44,7 +44,7 @@ struct IoStatus {
 // Where save states are read from and written to. The real one works on disk;
 // tests and fuzz targets use one in memory that can fail on demand.
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // All bytes of an existing regular file, as they are now.

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "document/field_map.h"
 #include "document/encodings.h"
+#include "document/field_map.h"
 
 namespace quorvane {
 
@@ -18,8 +18,7 @@ void LoadNumericField(Procedure& procedure, std::string_view field) {
 bool SaveNumericFields(Procedure& procedure, std::initializer_list<std::string_view> fields) {
     for (std::string_view field : fields) {
         const Field& numeric = NumericField(field);
-        std::optional<int> value =
-            ReadText(*numeric.encoding, procedure.Get(numeric.textBox).text);
+        std::optional<int> value = ReadText(*numeric.encoding, procedure.Get(numeric.textBox).text);
         if (!value) {
             return false;
         }

@@ -4,8 +4,8 @@
 #include <grp.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -46,7 +46,9 @@ bool InMyGroups(gid_t group) {
 
 }  // namespace
 
-IoStatus PosixFileSystem::Failure() { return IoStatus::Failure(std::strerror(errno)); }
+IoStatus PosixFileSystem::Failure() {
+    return IoStatus::Failure(std::strerror(errno));
+}
 
 IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes) {
     int fd = m_calls.Open(path.c_str(), O_RDONLY);
@@ -62,7 +64,7 @@ IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes) {
     if (!S_ISREG(info.st_mode)) {
         m_calls.Close(fd);
         return IoStatus::Failure(S_ISDIR(info.st_mode) ? std::strerror(EISDIR)
-                                                        : "Not a regular file");
+                                                       : "Not a regular file");
     }
     // Read straight into place; a file that grows meanwhile is read to its end.
     bytes.resize(static_cast<size_t>(info.st_size) + 1);
@@ -150,14 +152,14 @@ IoStatus PosixFileSystem::Replace(const std::string& target, const struct stat& 
 }
 
 IoStatus PosixFileSystem::WriteInPlace(int fd, const struct stat& info, const Bytes& bytes,
-                                      size_t first, size_t end) {
+                                       size_t first, size_t end) {
     // The old bytes of the range, to put back if the write or the flush fails.
     auto oldSize = static_cast<size_t>(info.st_size);
     Bytes old(first < oldSize ? std::min(end, oldSize) - first : 0);
     size_t got = 0;
     while (got < old.size()) {
-        ssize_t n = m_calls.ReadAt(fd, old.data() + got, old.size() - got,
-                                   static_cast<off_t>(first + got));
+        ssize_t n =
+            m_calls.ReadAt(fd, old.data() + got, old.size() - got, static_cast<off_t>(first + got));
         if (n <= 0) {
             return n < 0 ? Failure() : IoStatus::Failure("The file changed while it was saved");
         }

@@ -16,14 +16,13 @@ namespace quorvane {
 // Either way the file must be writable by the user: a rename never slips past a
 // read-only file. A symbolic link is followed and its target written.
 class PosixFileSystem : public FileSystem {
-public:
+  public:
     explicit PosixFileSystem(SystemCalls& calls = RealSystemCalls()) : m_calls(calls) {}
 
     IoStatus Read(const std::string& path, Bytes& bytes) override;
-    IoStatus Write(const std::string& path, const Bytes& bytes, size_t first,
-                   size_t end) override;
+    IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end) override;
 
-private:
+  private:
     IoStatus Failure();
     bool CanReplace(const std::string& target, const struct stat& info);
     IoStatus Replace(const std::string& target, const struct stat& info, const Bytes& bytes);

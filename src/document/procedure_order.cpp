@@ -70,10 +70,9 @@ bool SaveMapPosition(Procedure& procedure) {
 }
 
 bool SaveAmmunition(Procedure& procedure) {
-    return SaveNumericFields(procedure,
-                             {"Energy", "MaxEnergy", "Missiles", "MaxMissiles", "SuperMissiles",
-                              "MaxSuperMissiles", "PowerBombs", "MaxPowerBombs", "ReserveTank",
-                              "MaxReserveTank"});
+    return SaveNumericFields(procedure, {"Energy", "MaxEnergy", "Missiles", "MaxMissiles",
+                                         "SuperMissiles", "MaxSuperMissiles", "PowerBombs",
+                                         "MaxPowerBombs", "ReserveTank", "MaxReserveTank"});
 }
 
 bool SaveTimePlayed(Procedure& procedure) {
@@ -125,7 +124,11 @@ constexpr std::array kSaveOrder = {
 
 }  // namespace
 
-std::span<const Step> LoadOrder() { return kLoadOrder; }
-std::span<const Step> SaveOrder() { return kSaveOrder; }
+std::span<const Step> LoadOrder() {
+    return kLoadOrder;
+}
+std::span<const Step> SaveOrder() {
+    return kSaveOrder;
+}
 
 }  // namespace quorvane

@@ -13,7 +13,7 @@ namespace quorvane {
 // in memory and reach the disk together when the procedure commits them, so a
 // procedure that fails part way leaves the file as it was.
 class SaveStateFile {
-public:
+  public:
     explicit SaveStateFile(FileSystem& fileSystem) : m_fileSystem(fileSystem) {}
 
     const std::string& Path() const { return m_path; }
@@ -41,7 +41,7 @@ public:
 
     const Bytes& Contents() const { return m_bytes; }
 
-private:
+  private:
     FileSystem& m_fileSystem;
     std::string m_path;
     std::string m_title;

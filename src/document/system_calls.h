@@ -11,7 +11,7 @@ namespace quorvane {
 // virtual each, so that tests can make any single step fail. Each returns what the
 // system call returns and leaves errno set on failure.
 class SystemCalls {
-public:
+  public:
     virtual ~SystemCalls() = default;
 
     virtual int Open(const char* path, int flags);

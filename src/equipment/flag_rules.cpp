@@ -15,8 +15,9 @@ void AttachFlagClicks(ControlModel& model, DocumentState& state, std::span<const
     for (const BitBox& row : boxes) {
         uint8_t& edited = state.flags[row.offset].edited;
         int bit = row.bit;
-        model.Attach(row.box, Event::Click,
-                     [&edited, bit](EventArgs& args) { ApplyFlagClick(args.control, bit, edited); });
+        model.Attach(row.box, Event::Click, [&edited, bit](EventArgs& args) {
+            ApplyFlagClick(args.control, bit, edited);
+        });
     }
 }
 

@@ -90,11 +90,21 @@ void BindExclusion(ControlModel& model, DocumentState& state, const BitBox& self
 
 }  // namespace
 
-std::span<const BitBox> CollectedItemBoxes() { return kCollectedItems; }
-std::span<const BitBox> EquippedItemBoxes() { return kEquippedItems; }
-std::span<const BitBox> CollectedBeamBoxes() { return kCollectedBeams; }
-std::span<const BitBox> EquippedBeamBoxes() { return kEquippedBeams; }
-std::span<const WholeByteBox> ChargeBoxes() { return kCharge; }
+std::span<const BitBox> CollectedItemBoxes() {
+    return kCollectedItems;
+}
+std::span<const BitBox> EquippedItemBoxes() {
+    return kEquippedItems;
+}
+std::span<const BitBox> CollectedBeamBoxes() {
+    return kCollectedBeams;
+}
+std::span<const BitBox> EquippedBeamBoxes() {
+    return kEquippedBeams;
+}
+std::span<const WholeByteBox> ChargeBoxes() {
+    return kCharge;
+}
 
 void DecodeItemBytes(ControlModel& model, uint8_t low, uint8_t high,
                      std::span<const BitBox> boxes) {

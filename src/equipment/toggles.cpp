@@ -28,7 +28,9 @@ const WholeByteBox& Toggle(std::string_view box) {
 
 }  // namespace
 
-std::span<const WholeByteBox> ToggleBoxes() { return kToggles; }
+std::span<const WholeByteBox> ToggleBoxes() {
+    return kToggles;
+}
 
 void DecodeToggle(Procedure& procedure, std::string_view box) {
     const WholeByteBox& row = Toggle(box);

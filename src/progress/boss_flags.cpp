@@ -26,8 +26,12 @@ constexpr std::array kWholeBytes = {
 
 }  // namespace
 
-std::span<const BitBox> BossBitBoxes() { return kBits; }
-std::span<const WholeByteBox> BossWholeByteBoxes() { return kWholeBytes; }
+std::span<const BitBox> BossBitBoxes() {
+    return kBits;
+}
+std::span<const WholeByteBox> BossWholeByteBoxes() {
+    return kWholeBytes;
+}
 
 void DecodeBossFlags(Procedure& procedure) {
     for (uint32_t offset = kBossFlags; offset < kBossFlags + kBossAreas; ++offset) {

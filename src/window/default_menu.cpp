@@ -33,7 +33,9 @@ constexpr std::array kDefaultEntries = {
 
 }  // namespace
 
-std::span<const DefaultEntry> DefaultEntries() { return kDefaultEntries; }
+std::span<const DefaultEntry> DefaultEntries() {
+    return kDefaultEntries;
+}
 
 void RestoreLoadedValue(ControlModel& model, const LoadedValues& loaded, std::string_view field) {
     const Field& numeric = NumericField(field);
@@ -43,8 +45,9 @@ void RestoreLoadedValue(ControlModel& model, const LoadedValues& loaded, std::st
 void AttachDefaultMenu(ControlModel& model, const LoadedValues& loaded) {
     for (const DefaultEntry& entry : kDefaultEntries) {
         std::string_view field = entry.field;
-        model.Attach(entry.menu, Event::Click,
-                     [&model, &loaded, field](EventArgs&) { RestoreLoadedValue(model, loaded, field); });
+        model.Attach(entry.menu, Event::Click, [&model, &loaded, field](EventArgs&) {
+            RestoreLoadedValue(model, loaded, field);
+        });
     }
     model.Attach("mnuDefaultAllStats", Event::Click, [&model, &loaded](EventArgs&) {
         for (const DefaultEntry& entry : kDefaultEntries) {

@@ -49,7 +49,9 @@ constexpr std::array kAmmoPictures = {
 
 }  // namespace
 
-std::span<const NumericBox> NumericBoxes() { return kNumericBoxes; }
+std::span<const NumericBox> NumericBoxes() {
+    return kNumericBoxes;
+}
 
 void FilterDigitKey(int& keyCode) {
     if ((keyCode < '0' || keyCode > '9') && keyCode != kBackspace) {
@@ -83,14 +85,16 @@ void AttachNumericFieldRules(ControlModel& model) {
         model.Attach(box, Event::KeyPress, [](EventArgs& args) { FilterDigitKey(args.keyCode); });
         if (row.limit > 0) {
             int limit = row.limit;
-            model.Attach(box, Event::Change,
-                         [&model, limit](EventArgs& args) { ClampToLimit(model, args.control, limit); });
+            model.Attach(box, Event::Change, [&model, limit](EventArgs& args) {
+                ClampToLimit(model, args.control, limit);
+            });
         }
         if (row.picture != None) {
             AmmoPicture picture = row.picture;
             model.Attach(box, Event::GotFocus,
                          [&model, picture](EventArgs&) { ShowAmmoIcons(model, picture); });
-            model.Attach(box, Event::LostFocus, [&model](EventArgs&) { ShowAmmoIcons(model, None); });
+            model.Attach(box, Event::LostFocus,
+                         [&model](EventArgs&) { ShowAmmoIcons(model, None); });
         }
     }
 }

@@ -11,7 +11,7 @@ namespace {
 // A small window: a panel with two check boxes and an option group, a frame with
 // another option group, and a text box.
 class ControlModelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         panel = &model.Add({.name = "picEditing", .index = 3, .kind = Kind::PictureBox});
         frame = &model.Add({.name = "Frame3", .kind = Kind::Frame, .container = panel});
@@ -25,8 +25,8 @@ protected:
             frameOptions.push_back(
                 &model.Add({.name = name, .kind = Kind::OptionButton, .container = frame}));
         }
-        text = &model.Add({.name = "txtEnergy", .kind = Kind::TextBox, .container = panel,
-                           .maxLength = 4});
+        text = &model.Add(
+            {.name = "txtEnergy", .kind = Kind::TextBox, .container = panel, .maxLength = 4});
         text2 = &model.Add({.name = "txtMaxEnergy", .kind = Kind::TextBox, .container = panel});
         for (Control* c : {box, other, text, text2}) {
             Record(*c, Event::Click);
@@ -114,8 +114,8 @@ TEST_F(ControlModelTest, RulesRunNestedDepthFirst) {
 
     nested.SetValue(a, 1);
 
-    EXPECT_EQ(order, (std::vector<std::string>{"a begins", "b begins", "t changes", "b ends",
-                                               "a ends"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"a begins", "b begins", "t changes", "b ends", "a ends"}));
 }
 
 TEST_F(ControlModelTest, SecondRuleForOneEventIsRefused) {

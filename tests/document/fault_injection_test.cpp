@@ -30,7 +30,7 @@ constexpr size_t kSize = 0x40000;
 
 // The editor on real files, its system calls open to failure.
 class FaultTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         path = folder.File("game.zst");
         original = PatternedBytes(kSize);
@@ -72,9 +72,8 @@ TEST_F(FaultTest, AnIoErrorWhileReadingIsReportedAndLoadsNothing) {
 
 TEST_F(FaultTest, EveryFailingStepOfASaveIsReportedAndLeavesTheFileAsItWas) {
     Open(path);
-    for (auto step : {FailingCalls::Step::Read, FailingCalls::Step::Write,
-                      FailingCalls::Step::Sync, FailingCalls::Step::Rename,
-                      FailingCalls::Step::Temporary}) {
+    for (auto step : {FailingCalls::Step::Read, FailingCalls::Step::Write, FailingCalls::Step::Sync,
+                      FailingCalls::Step::Rename, FailingCalls::Step::Temporary}) {
         calls.failing = step;
         EXPECT_EQ(EditAndSave(), "Saving was not Successful") << static_cast<int>(step);
         EXPECT_EQ(ReadFile(path), original) << static_cast<int>(step);

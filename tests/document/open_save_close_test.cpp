@@ -15,12 +15,17 @@ using testing::EditorFixture;
 using testing::ScriptedGui;
 
 class OpenSaveCloseTest : public EditorFixture {
-protected:
+  protected:
     void SetUp() override {
         // Energy 1600 (above its limit), timer seconds 0x3B, Hours 7, time played below
         // its limits.
-        MakeFile("game.zst", {{0x15D5, 0x40}, {0x15D6, 0x06}, {0x1559, 0x3B}, {0x15F3, 7},
-                              {0x15ED, 1}, {0x15EF, 2}, {0x15F1, 3}});
+        MakeFile("game.zst", {{0x15D5, 0x40},
+                              {0x15D6, 0x06},
+                              {0x1559, 0x3B},
+                              {0x15F3, 7},
+                              {0x15ED, 1},
+                              {0x15EF, 2},
+                              {0x15F1, 3}});
     }
 
     std::vector<std::string> Titles() const {
@@ -231,11 +236,25 @@ TEST_F(OpenSaveCloseTest, CancellingTheDialogChangesNothing) {
 TEST_F(OpenSaveCloseTest, FileBAfterFileAShowsAndSavesAsFileBAlone) {
     // A sets bits, bosses, stations, a weapon, an area and icons; B holds values
     // that the decoders do not handle, so they would keep A's state.
-    MakeFile("a.zst", {{0x15B7, 1}, {0x15B8, 0x13}, {0x15B9, 5}, {0xE43C, 1}, {0xE440, 2},
-                       {0x15E5, 3}, {0x13B2, 2}, {0xD237, 0x34}, {0xD239, 0x34},
-                       {0xD277, 0x35}, {0xD279, 0x35}, {0x15D3, 1}});
-    MakeFile("b.zst", {{0x15B7, 200}, {0x15B8, 4}, {0x15B9, 20}, {0xE43C, 4}, {0xE440, 3},
-                       {0x15E5, 9}, {0x13B2, 9}});
+    MakeFile("a.zst", {{0x15B7, 1},
+                       {0x15B8, 0x13},
+                       {0x15B9, 5},
+                       {0xE43C, 1},
+                       {0xE440, 2},
+                       {0x15E5, 3},
+                       {0x13B2, 2},
+                       {0xD237, 0x34},
+                       {0xD239, 0x34},
+                       {0xD277, 0x35},
+                       {0xD279, 0x35},
+                       {0x15D3, 1}});
+    MakeFile("b.zst", {{0x15B7, 200},
+                       {0x15B8, 4},
+                       {0x15B9, 20},
+                       {0xE43C, 4},
+                       {0xE440, 3},
+                       {0x15E5, 9},
+                       {0x13B2, 9}});
     testing::ScriptedGui aloneGui;
     testing::MemoryFileSystem aloneFiles;
     aloneFiles.files = files.files;
@@ -274,8 +293,8 @@ TEST_F(OpenSaveCloseTest, DefaultEntriesRestoreTheValuesLastReadOrWritten) {
         EXPECT_FALSE(C(kFieldMap[i].textBox).text.empty()) << kFieldMap[i].textBox;
     }
     EXPECT_EQ(C("txtEnergy").text, "1499") << "the box's limit applies";
-    EXPECT_EQ(C("txtSuperMissiles").text,
-              std::to_string(files.files["game.zst"][0x15DD])) << "all nineteen, Super Missiles too";
+    EXPECT_EQ(C("txtSuperMissiles").text, std::to_string(files.files["game.zst"][0x15DD]))
+        << "all nineteen, Super Missiles too";
 
     Type("txtMissiles", "50");
     Save();

@@ -50,7 +50,7 @@ Edit EditOf(const Bytes& original) {
 }
 
 class PosixFileSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         path = folder.File("game.zst");
         original = PatternedBytes(300000);
@@ -131,28 +131,38 @@ TEST_F(PosixFileSystemTest, VanishedFileOrFolderInItsPlaceFailsAndNothingIsCreat
 // Fails the n-th system call that the commit makes, with the error a full disk or a
 // broken device gives.
 class FailingCalls : public SystemCalls {
-public:
+  public:
     explicit FailingCalls(int failAt) : m_failAt(failAt) {}
 
     int calls = 0;
 
-    int Open(const char* p, int flags) override { return Step() ? SystemCalls::Open(p, flags) : -1; }
-    int MakeTemporary(std::string& t) override { return Step() ? SystemCalls::MakeTemporary(t) : -1; }
+    int Open(const char* p, int flags) override {
+        return Step() ? SystemCalls::Open(p, flags) : -1;
+    }
+    int MakeTemporary(std::string& t) override {
+        return Step() ? SystemCalls::MakeTemporary(t) : -1;
+    }
     ssize_t WriteAt(int fd, const void* b, size_t n, off_t o) override {
         return Step() ? SystemCalls::WriteAt(fd, b, n, o) : -1;
     }
-    int Stat(int fd, struct stat& info) override { return Step() ? SystemCalls::Stat(fd, info) : -1; }
+    int Stat(int fd, struct stat& info) override {
+        return Step() ? SystemCalls::Stat(fd, info) : -1;
+    }
     int ChangeOwner(int fd, uid_t u, gid_t g) override {
         return Step() ? SystemCalls::ChangeOwner(fd, u, g) : -1;
     }
-    int ChangeMode(int fd, mode_t m) override { return Step() ? SystemCalls::ChangeMode(fd, m) : -1; }
+    int ChangeMode(int fd, mode_t m) override {
+        return Step() ? SystemCalls::ChangeMode(fd, m) : -1;
+    }
     int Sync(int fd) override { return Step() ? SystemCalls::Sync(fd) : -1; }
-    int Rename(const char* a, const char* b) override { return Step() ? SystemCalls::Rename(a, b) : -1; }
+    int Rename(const char* a, const char* b) override {
+        return Step() ? SystemCalls::Rename(a, b) : -1;
+    }
     std::string ResolvePath(const char* p) override {
         return Step() ? SystemCalls::ResolvePath(p) : std::string();
     }
 
-private:
+  private:
     bool Step() {
         if (++calls == m_failAt) {
             errno = ENOSPC;

@@ -80,7 +80,8 @@ TEST(RealFiles, OpenEditSaveChangesNoByteOutsideTheNineteenFields) {
     std::vector<size_t> changed = Differences(original, saved);
     std::vector<size_t> allowed = NumericBytes();
     for (size_t offset : changed) {
-        EXPECT_TRUE(std::binary_search(allowed.begin(), allowed.end(), offset)) << std::hex << offset;
+        EXPECT_TRUE(std::binary_search(allowed.begin(), allowed.end(), offset))
+            << std::hex << offset;
     }
     EXPECT_EQ(saved[0x15D5], 9);
     EXPECT_EQ(saved[0x1559], 0x09);
@@ -133,7 +134,8 @@ TEST(RealFiles, AFileRewrittenBetweenOpenAndSaveKeepsTheOtherProgramsBytes) {
     Bytes saved = ReadFile(path);
     std::vector<size_t> allowed = NumericBytes();
     for (size_t offset : Differences(rewritten, saved)) {
-        EXPECT_TRUE(std::binary_search(allowed.begin(), allowed.end(), offset)) << std::hex << offset;
+        EXPECT_TRUE(std::binary_search(allowed.begin(), allowed.end(), offset))
+            << std::hex << offset;
     }
     EXPECT_EQ(saved[0x15F3], 33);
 }

@@ -7,8 +7,8 @@
 
 #include "document/field_map.h"
 #include "support/editor_fixture.h"
-#include "support/flag_bytes.h"
 #include "support/expected_save.h"
+#include "support/flag_bytes.h"
 
 namespace quorvane {
 namespace {
@@ -21,13 +21,26 @@ using testing::ScriptedGui;
 // often; every other byte of a field is drawn from all 256 values.
 std::vector<std::pair<uint32_t, std::vector<uint8_t>>> HandledValues() {
     std::vector<std::pair<uint32_t, std::vector<uint8_t>>> handled = {
-        {0x15D3, {0, 1}},         {0x15FD, {0, 1}},         {0x15F7, {0, 1}},
-        {0x168A, {0, 60}},        {0x15E5, {0, 1, 2, 3, 4, 5}}, {0x13B2, {0, 1, 2, 3, 4, 5}},
-        {0x15BC, {0, 16}},        {0x15BA, {0, 16}},        {0x15BB, {0, 5, 12, 15}},
-        {0x15B9, {0, 3, 12, 13}}, {0x15B7, {0, 1, 14, 47}}, {0x15B5, {0, 33, 47}},
-        {0x15B8, {0, 64, 243}},   {0x15B6, {0, 114, 243}},  {0xE43B, {0, 1}},
-        {0xE43C, {0, 3}},         {0xE43D, {0, 5, 7}},      {0xE43E, {0, 1}},
-        {0xE43F, {0, 2}},         {0xE440, {0, 2}},
+        {0x15D3, {0, 1}},
+        {0x15FD, {0, 1}},
+        {0x15F7, {0, 1}},
+        {0x168A, {0, 60}},
+        {0x15E5, {0, 1, 2, 3, 4, 5}},
+        {0x13B2, {0, 1, 2, 3, 4, 5}},
+        {0x15BC, {0, 16}},
+        {0x15BA, {0, 16}},
+        {0x15BB, {0, 5, 12, 15}},
+        {0x15B9, {0, 3, 12, 13}},
+        {0x15B7, {0, 1, 14, 47}},
+        {0x15B5, {0, 33, 47}},
+        {0x15B8, {0, 64, 243}},
+        {0x15B6, {0, 114, 243}},
+        {0xE43B, {0, 1}},
+        {0xE43C, {0, 3}},
+        {0xE43D, {0, 5, 7}},
+        {0xE43E, {0, 1}},
+        {0xE43F, {0, 2}},
+        {0xE440, {0, 2}},
     };
     for (uint32_t station = 0xE51B; station <= 0xE51F; ++station) {
         handled.push_back({station, {0xFF, 0x00}});
@@ -36,8 +49,8 @@ std::vector<std::pair<uint32_t, std::vector<uint8_t>>> HandledValues() {
 }
 
 Bytes RandomFile(std::mt19937& random) {
-    static const std::vector<size_t> kSizes = {0, 1, 0x13B3, 0x15D6, 0x15F4, 0x1700, 0xD250,
-                                               0xE440, 0xE51D};
+    static const std::vector<size_t> kSizes = {0,      1,      0x13B3, 0x15D6, 0x15F4,
+                                               0x1700, 0xD250, 0xE440, 0xE51D};
     std::uniform_int_distribution<int> pick(0, 99);
     size_t size = pick(random) < 10   ? kSizes[static_cast<size_t>(pick(random)) % kSizes.size()]
                   : pick(random) < 10 ? testing::kFullSize

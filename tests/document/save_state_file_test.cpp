@@ -13,7 +13,7 @@ using testing::MemoryFileSystem;
 using testing::PatternedBytes;
 
 class SaveStateFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { files.files["game.zst"] = PatternedBytes(0x10000); }
 
     MemoryFileSystem files;

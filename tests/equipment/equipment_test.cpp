@@ -30,7 +30,7 @@ std::map<uint32_t, uint8_t> Flags(std::map<uint32_t, uint8_t> set) {
 }
 
 class EquipmentTest : public EditorFixture {
-protected:
+  protected:
     const Bytes& Saved() { return files.files["game.zst"]; }
 };
 
@@ -76,8 +76,9 @@ TEST_F(EquipmentTest, ItemHalvesDecodeApartAndUnhandledHalvesKeepTheirBoxes) {
             on += std::string(row.box) + " ";
         }
     }
-    EXPECT_EQ(on, "chkMorphingBallOn chkSpringBallOn chkScrewAttackOn chkSpaceJumpOn chkBombOn "
-                  "chkSpeedBoosterOn chkHaveGrapple ");
+    EXPECT_EQ(on,
+              "chkMorphingBallOn chkSpringBallOn chkScrewAttackOn chkSpaceJumpOn chkBombOn "
+              "chkSpeedBoosterOn chkHaveGrapple ");
 
     // Low byte 16 is not handled; the high byte still is.
     MakeFile("game.zst", Flags({{kCollectedItemsLow, 16 + 1}, {kCollectedItemsHigh, 16}}),
@@ -94,9 +95,10 @@ TEST_F(EquipmentTest, GrappleAndXRayDecodeFromBothItemBytesTheEquippedLast) {
         int grapple;
     };
     for (const Case& c : {Case{64, 0, 0}, Case{64, 4, 1}, Case{0, 64, 1}, Case{64, 64, 1}}) {
-        MakeFile("game.zst",
-                 Flags({{kCollectedItemsHigh, c.collectedHigh}, {kEquippedItemsHigh, c.equippedHigh}}),
-                 kCompactSize);
+        MakeFile(
+            "game.zst",
+            Flags({{kCollectedItemsHigh, c.collectedHigh}, {kEquippedItemsHigh, c.equippedHigh}}),
+            kCompactSize);
         Open("game.zst");
         EXPECT_EQ(C("chkHaveGrapple").value, c.grapple)
             << int(c.collectedHigh) << "/" << int(c.equippedHigh);
@@ -251,8 +253,8 @@ TEST_F(EquipmentTest, EveryValueOfEveryByteSurvivesAnUneditedSave) {
         }
         Save();
         for (uint32_t offset : EquipmentAndBossBytes()) {
-            EXPECT_EQ(Saved()[offset], expected[offset]) << "value " << value << " at " << std::hex
-                                                         << offset;
+            EXPECT_EQ(Saved()[offset], expected[offset])
+                << "value " << value << " at " << std::hex << offset;
         }
     }
 }

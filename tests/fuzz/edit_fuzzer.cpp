@@ -54,8 +54,8 @@ Footprint FootprintOf(const Control& control) {
         }
     }
     for (const ItemIcon& icon : ItemIcons()) {
-        bool picture = std::find(icon.pictures.begin(), icon.pictures.end(), name) !=
-                       icon.pictures.end();
+        bool picture =
+            std::find(icon.pictures.begin(), icon.pictures.end(), name) != icon.pictures.end();
         for (uint32_t entry : icon.entries) {
             if (picture) {
                 bytes.insert(entry);

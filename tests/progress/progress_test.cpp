@@ -17,7 +17,7 @@ using testing::EditorFixture;
 using testing::kCompactSize;
 
 class ProgressTest : public EditorFixture {
-protected:
+  protected:
     const Bytes& Saved() { return files.files["game.zst"]; }
 
     std::string Checked(std::initializer_list<const char*> boxes) {
@@ -32,8 +32,8 @@ protected:
 };
 
 const std::initializer_list<const char*> kBossBoxes = {
-    "chkKillChozoStatue1", "chkKillKraid",    "chkKillSporeBoss",   "chkKillRidley",
-    "chkKillCrocmire",     "chkKillChozoStatue2", "chkKillPhantoon", "chkKillDraygon",
+    "chkKillChozoStatue1", "chkKillKraid",        "chkKillSporeBoss", "chkKillRidley",
+    "chkKillCrocmire",     "chkKillChozoStatue2", "chkKillPhantoon",  "chkKillDraygon",
     "chkKillBotwoon",      "chkKillMotherBrain"};
 
 TEST_F(ProgressTest, BossBytesDecodeTheirHandledValuesOnly) {
@@ -79,11 +79,16 @@ TEST_F(ProgressTest, BossBoxesWriteTheirBitOrTheirWholeByte) {
         uint8_t saved;
     };
     for (const Case& c : {
-             Case{"chkKillKraid", 2, 3},        Case{"chkKillSporeBoss", 0x40, 0x42},
-             Case{"chkKillRidley", 6, 7},       Case{"chkKillCrocmire", 0xF0, 0xF2},
-             Case{"chkKillChozoStatue2", 3, 7}, Case{"chkKillDraygon", 0, 1},
-             Case{"chkKillBotwoon", 1, 3},      Case{"chkKillChozoStatue1", 0, 1},
-             Case{"chkKillPhantoon", 0x10, 1},  Case{"chkKillMotherBrain", 0, 2},
+             Case{"chkKillKraid", 2, 3},
+             Case{"chkKillSporeBoss", 0x40, 0x42},
+             Case{"chkKillRidley", 6, 7},
+             Case{"chkKillCrocmire", 0xF0, 0xF2},
+             Case{"chkKillChozoStatue2", 3, 7},
+             Case{"chkKillDraygon", 0, 1},
+             Case{"chkKillBotwoon", 1, 3},
+             Case{"chkKillChozoStatue1", 0, 1},
+             Case{"chkKillPhantoon", 0x10, 1},
+             Case{"chkKillMotherBrain", 0, 2},
          }) {
         std::map<uint32_t, uint8_t> bytes;
         for (uint32_t a = 0; a < kBossAreas; ++a) {
@@ -169,9 +174,9 @@ TEST_F(ProgressTest, ExploredMapIsOneFlagThatASaveCanOnlySet) {
 }
 
 TEST_F(ProgressTest, CurrentAreaIsWrittenOnlyWhenTheUserChoosesOne) {
-    const std::initializer_list<const char*> areas = {
-        "optCrateriaOnMap", "optBrinstarOnMap", "optNorfairOnMap",
-        "optWreckedShipOnMap", "optMaridiaOnMap", "optTourainOnMap"};
+    const std::initializer_list<const char*> areas = {"optCrateriaOnMap", "optBrinstarOnMap",
+                                                      "optNorfairOnMap",  "optWreckedShipOnMap",
+                                                      "optMaridiaOnMap",  "optTourainOnMap"};
     for (uint8_t value : {0, 1, 2, 3, 4, 5, 9}) {
         MakeFile("game.zst", {{kCurrentArea, value}}, kCompactSize);
         Open("game.zst");

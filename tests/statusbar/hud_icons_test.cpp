@@ -20,17 +20,17 @@ using testing::kCompactSize;
 using Four = std::array<uint8_t, 4>;
 
 constexpr std::array<Four, 5> kTiles = {{{0x0F, 0x0F, 0x0F, 0x0F},
-                                          {0x34, 0x34, 0x35, 0x35},
-                                          {0x36, 0x36, 0x37, 0x37},
-                                          {0x38, 0x38, 0x39, 0x39},
-                                          {0x3A, 0x3A, 0x3B, 0x3B}}};
+                                         {0x34, 0x34, 0x35, 0x35},
+                                         {0x36, 0x36, 0x37, 0x37},
+                                         {0x38, 0x38, 0x39, 0x39},
+                                         {0x3A, 0x3A, 0x3B, 0x3B}}};
 constexpr Four kBlank = {0x2C, 0x2C, 0x2C, 0x2C};
 constexpr Four kOff = {0x34, 0x74, 0x34, 0x74};
 constexpr Four kOn = {0x30, 0x70, 0x30, 0x70};
 constexpr Four kOdd = {0x30, 0x74, 0x30, 0x74};
 
 class HudIconsTest : public EditorFixture {
-protected:
+  protected:
     const Bytes& Saved() { return files.files["game.zst"]; }
 
     std::map<uint32_t, uint8_t> IconBytes(const ItemIcon& icon, const Four& tiles,
@@ -68,8 +68,8 @@ TEST_F(HudIconsTest, EveryPictureInEveryIconWithEveryAttributeSetLoadsAndSavesBa
     };
     for (const ItemIcon& icon : ItemIcons()) {
         for (size_t picture = 0; picture < kTiles.size(); ++picture) {
-            for (Attributes a : {Attributes{&kBlank, 0}, Attributes{&kOff, 0},
-                                 Attributes{&kOn, 1}, Attributes{&kOdd, -1}}) {
+            for (Attributes a : {Attributes{&kBlank, 0}, Attributes{&kOff, 0}, Attributes{&kOn, 1},
+                                 Attributes{&kOdd, -1}}) {
                 MakeFile("game.zst", IconBytes(icon, kTiles[picture], *a.bytes), kCompactSize);
                 Open("game.zst");
                 Control& showOn = C(icon.showOn);
@@ -190,8 +190,8 @@ TEST_F(HudIconsTest, EntriesBetweenTheIconsAreNeverWritten) {
     }
     Click("chkMissileShow");
     Save();
-    for (uint32_t between : {0xD235u, 0xD236u, 0xD23Bu, 0xD23Cu, 0xD241u, 0xD242u, 0xD247u,
-                             0xD248u, 0xD275u, 0xD276u, 0xD27Bu, 0xD281u, 0xD287u, 0xD288u}) {
+    for (uint32_t between : {0xD235u, 0xD236u, 0xD23Bu, 0xD23Cu, 0xD241u, 0xD242u, 0xD247u, 0xD248u,
+                             0xD275u, 0xD276u, 0xD27Bu, 0xD281u, 0xD287u, 0xD288u}) {
         EXPECT_EQ(Saved()[between], before[between]) << std::hex << between;
     }
 }

@@ -29,6 +29,8 @@ inline bool AsUnprivileged(const std::function<bool()>& check) {
 }
 
 // The owner that files must have for AsUnprivileged to be their owner.
-inline uid_t UnprivilegedOwner() { return geteuid() == 0 ? kNobody : geteuid(); }
+inline uid_t UnprivilegedOwner() {
+    return geteuid() == 0 ? kNobody : geteuid();
+}
 
 }  // namespace quorvane::testing

@@ -33,7 +33,7 @@ inline Bytes PatternedSaveState(size_t size) {
 
 // A headless editor on save states in memory, driven the way a user drives it.
 class EditorFixture : public ::testing::Test {
-protected:
+  protected:
     Control& C(std::string_view name, int index = kNoIndex) { return model.Get(name, index); }
 
     // A patterned save state with the given bytes set.
@@ -101,8 +101,8 @@ protected:
         std::map<std::string, std::string> texts;
         for (const auto& c : model.Controls()) {
             texts[c->QualifiedName()] =
-                c->text + "|" + std::to_string(c->value) + "|" + std::to_string(c->enabled) +
-                "|" + std::to_string(c->visible) + "|" + std::to_string(c->selectedTab);
+                c->text + "|" + std::to_string(c->value) + "|" + std::to_string(c->enabled) + "|" +
+                std::to_string(c->visible) + "|" + std::to_string(c->selectedTab);
         }
         return texts;
     }

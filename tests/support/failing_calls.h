@@ -9,7 +9,7 @@ namespace quorvane::testing {
 
 // The real system calls, with one kind of call failing with a chosen error.
 class FailingCalls : public SystemCalls {
-public:
+  public:
     enum class Step { None, Read, Write, Sync, Rename, Temporary };
 
     Step failing = Step::None;
@@ -29,7 +29,7 @@ public:
         return Fails(Step::Temporary) ? -1 : SystemCalls::MakeTemporary(pathTemplate);
     }
 
-private:
+  private:
     bool Fails(Step step) {
         if (step != failing) {
             return false;

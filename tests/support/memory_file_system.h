@@ -11,7 +11,7 @@ namespace quorvane::testing {
 // Save states in memory. Reads and writes can be made to fail, and every write is
 // checked against the contract: `bytes` differ from the file only in [first, end).
 class MemoryFileSystem : public FileSystem {
-public:
+  public:
     std::map<std::string, Bytes> files;
     bool failRead = false;
     bool failWrite = false;
@@ -26,8 +26,7 @@ public:
         return IoStatus::Success();
     }
 
-    IoStatus Write(const std::string& path, const Bytes& bytes, size_t first,
-                   size_t end) override {
+    IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end) override {
         auto found = files.find(path);
         if (failWrite || found == files.end()) {
             return IoStatus::Failure(failWrite ? "No space left on device"

@@ -12,7 +12,7 @@ namespace quorvane::testing {
 // Records every call and answers from a script. A message box with no scripted
 // answer gets its first button (OK or Yes); a dialog with none is cancelled.
 class ScriptedGui : public GuiServices {
-public:
+  public:
     struct Message {
         std::string text;
         std::string title;
@@ -68,7 +68,7 @@ public:
     bool waitCursor = false;
     bool ended = false;
 
-private:
+  private:
     std::deque<MessageResult> m_answers;
     std::deque<std::optional<ChosenFile>> m_files;
 };

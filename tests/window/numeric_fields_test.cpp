@@ -13,7 +13,7 @@ namespace {
 using testing::EditorFixture;
 
 class NumericFieldsTest : public EditorFixture {
-protected:
+  protected:
     void SetUp() override {
         MakeFile("game.zst", {});
         Open("game.zst");
@@ -43,7 +43,9 @@ TEST(FilterDigitKey, LetsOnlyDigitsAndBackspaceThrough) {
 TEST_F(NumericFieldsTest, EveryBoxFiltersKeysAndHonoursItsMaxLength) {
     for (const NumericBox& row : NumericBoxes()) {
         Control& box = C(row.box);
-        std::vector<std::string> shown = Typing(row.box, "a-. 1x2\x03" "3456");
+        std::vector<std::string> shown = Typing(row.box,
+                                                "a-. 1x2\x03"
+                                                "3456");
         std::string digits = std::string("123456").substr(0, static_cast<size_t>(box.maxLength));
         if (row.limit > 0 && std::stoi(digits) > row.limit) {
             digits = std::to_string(row.limit);
@@ -79,8 +81,8 @@ TEST_F(NumericFieldsTest, ClampsSetTextsButLeavesBlanksNegativesAndNonNumbers) {
         const char* set;
         const char* shown;
     };
-    for (const Case& c : {Case{"2000", "1499"}, Case{"", ""}, Case{"-5", "-5"},
-                          Case{"abc", "abc"}, Case{"1e9", "1499"}, Case{"12abc", "12abc"}}) {
+    for (const Case& c : {Case{"2000", "1499"}, Case{"", ""}, Case{"-5", "-5"}, Case{"abc", "abc"},
+                          Case{"1e9", "1499"}, Case{"12abc", "12abc"}}) {
         model.SetText(C("txtEnergy"), c.set);
         EXPECT_EQ(C("txtEnergy").text, c.shown) << c.set;
     }

@@ -26,7 +26,7 @@ using testing::ReadFile;
 // The whole editor in its real window, on a save state in a temporary folder; the
 // message boxes and the file dialog answer from a script.
 class EditorWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         path = folder.File("game.zst");
         original = testing::PatternedSaveState(testing::kFullSize);

@@ -52,10 +52,11 @@ quorvane::Bytes PlayedSaveState() {
         uint8_t tile = pictures[icon][0];
         uint8_t attribute = pictures[icon][1];
         bool blank = tile == 0x0F;
-        set(icons[icon], {tile, attribute, tile, static_cast<uint8_t>(attribute + (blank ? 0 : 0x40))});
-        set(icons[icon] + 0x40, {static_cast<uint8_t>(tile + !blank), attribute,
-                                 static_cast<uint8_t>(tile + !blank),
-                                 static_cast<uint8_t>(attribute + (blank ? 0 : 0x40))});
+        set(icons[icon],
+            {tile, attribute, tile, static_cast<uint8_t>(attribute + (blank ? 0 : 0x40))});
+        set(icons[icon] + 0x40,
+            {static_cast<uint8_t>(tile + !blank), attribute, static_cast<uint8_t>(tile + !blank),
+             static_cast<uint8_t>(attribute + (blank ? 0 : 0x40))});
     }
     set(0xD22F, {0x4B, 0x30, 0x49, 0x30, 0x4B, 0x70});
     set(0xD26F, {0x4C, 0x30, 0x4A, 0x30, 0x4C, 0x70});

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Installs the built editor into a staging folder as the package lays it out, checks
+# the installed files with the desktop's own validators, packs the Debian package and
+# looks into it, and starts the installed program to see that it comes up from there.
+# Usage: check-install.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+
+source_dir=$1
+build_dir=$2
+
+stage=$(mktemp -d "$build_dir/install-check.XXXXXX")
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$stage"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+DESTDIR=$stage cmake --install "$build_dir" --prefix /usr >/dev/null
+root=$stage/usr
+
+# The menu entry's file name in the sources is the application id.
+desktop_source=$(echo "$source_dir"/packaging/*.desktop)
+app_id=$(basename "$desktop_source" .desktop)
+desktop=$root/share/applications/$app_id.desktop
+metainfo=$root/share/metainfo/$app_id.metainfo.xml
+help="Quorvane Editor Help.html"
+
+for file in bin/quorvane-editor "share/quorvane-editor/$help" \
+    "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
+    share/doc/quorvane-editor/README.md share/doc/quorvane-editor/LICENSE \
+    share/doc/quorvane-editor/docs/screenshot.png; do
+    [ -f "$root/$file" ] || fail "not installed: $file"
+done
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$exec_line" = quorvane-editor ] || fail "the menu entry runs '$exec_line'"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ "$icon" = "$app_id" ] || fail "the menu entry shows icon '$icon'"
+
+# A theme uses an icon only at the size its folder names: read it from the PNG header.
+png_size() {
+    od -An -tu1 -j16 -N8 "$1" |
+        awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 "x" $5*16777216 + $6*65536 + $7*256 + $8 }'
+}
+sizes=0
+for source_icon in "$source_dir"/src/resources/icons/hicolor/*/quorvane-editor.png; do
+    size=$(basename "$(dirname "$source_icon")")
+    installed=$root/share/icons/hicolor/$size/apps/$icon.png
+    [ -f "$installed" ] || fail "icon not installed: $installed"
+    [ "$(png_size "$installed")" = "$size" ] || fail "$installed is $(png_size "$installed")"
+    sizes=$((sizes + 1))
+done
+[ "$sizes" -gt 0 ] || fail "no icons under src/resources/icons/hicolor"
+
+# The program looks for its help at a path relative to its own folder, kept in its
+# binary as a UTF-16 string: with the zero bytes dropped it reads as plain text.
+relative_help="/../share/quorvane-editor/$help"
+[ -f "$root/bin$relative_help" ] || fail "no help at bin$relative_help"
+tr -d '\000' <"$root/bin/quorvane-editor" | grep -aFc -- "$relative_help" >/dev/null ||
+    fail "the installed program does not look for its help at bin$relative_help"
+
+# The Debian package holds exactly the installed files, and its dependencies, found by
+# dpkg-shlibdeps, name Qt's widgets and the platform plugins that Qt loads unseen.
+# cpack first builds what is out of date, which after the build is nothing.
+cpack --config "$build_dir/CPackConfig.cmake" -B "$stage/package" >/dev/null
+deb=$(echo "$stage"/package/quorvane-editor_*.deb)
+diff <(cd "$stage" && find usr -type f | sort) \
+    <(dpkg-deb -c "$deb" | sed -n 's#^-[^.]* \./##p' | sort) ||
+    fail "the package's files differ from the installed ones"
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6widgets6 qt6-qpa-plugins; do
+    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package"
+done
+
+# main() shows the window before it enters the event loop: still running after a few
+# seconds means it came up from the installed files.
+log=$stage/run.log
+QT_QPA_PLATFORM=offscreen "$root/bin/quorvane-editor" >"$log" 2>&1 &
+pid=$!
+sleep 3
+if ! kill -0 "$pid" 2>/dev/null; then
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    cat "$log" >&2
+    fail "the installed program ended with status $status within 3 s"
+fi
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+cat "$log"
