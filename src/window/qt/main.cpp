@@ -7,6 +7,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Ties the window to its menu entry, where the platform asks.
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.quorvane_editor.SaveStateEditor"));
     quorvane::PosixFileSystem files;
     quorvane::QtGuiServices gui;
     quorvane::Editor editor(gui, files);
