@@ -2,35 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace quorvane {
 
-// Leaves new bytes uninitialised where a plain vector would zero them: reading a
-// save state fills every byte, and zeroing them first costs as much as the read.
-template <typename T>
-struct DefaultInitAllocator : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = DefaultInitAllocator<U>;
-    };
-    using std::allocator<T>::allocator;
-
-    template <typename U>
-    void construct(U* place) noexcept {
-        ::new (static_cast<void*>(place)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* place, Args&&... args) {
-        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
-    }
-};
-
-// Bytes(n) leaves them uninitialised; Bytes(n, 0) zeroes them.
-using Bytes = std::vector<uint8_t, DefaultInitAllocator<uint8_t>>;
+using Bytes = std::vector<uint8_t>;
 
 // The outcome of a file operation; `reason` says why it failed, as the system put it.
 struct IoStatus {
@@ -47,7 +24,8 @@ class FileSystem {
   public:
     virtual ~FileSystem() = default;
 
-    // All bytes of an existing regular file, as they are now.
+    // All bytes of an existing regular file, as they are now. `bytes` may hold an
+    // earlier file's: its storage is reused.
     virtual IoStatus Read(const std::string& path, Bytes& bytes) = 0;
 
     // Makes the file hold `bytes`, which differ from what it holds now only in

@@ -66,7 +66,9 @@ IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes) {
         return IoStatus::Failure(S_ISDIR(info.st_mode) ? std::strerror(EISDIR)
                                                        : "Not a regular file");
     }
-    // Read straight into place; a file that grows meanwhile is read to its end.
+    // Read straight into place, one byte more than the size, so that a file that
+    // grows meanwhile is read to its end. Storage of the same size from an earlier
+    // read is not cleared again.
     bytes.resize(static_cast<size_t>(info.st_size) + 1);
     size_t size = 0;
     for (;;) {

@@ -12,13 +12,11 @@ void SaveStateFile::SetPath(std::string path, std::string title) {
 
 IoStatus SaveStateFile::Open(const std::string& path) {
     Close();
-    Bytes bytes;
-    IoStatus status = m_fileSystem.Read(path, bytes);
+    IoStatus status = m_fileSystem.Read(path, m_bytes);
     if (!status.ok) {
         return status;
     }
-    m_originalSize = bytes.size();
-    m_bytes = std::move(bytes);
+    m_originalSize = m_bytes.size();
     m_openPath = path;
     m_open = true;
     return status;
@@ -72,7 +70,6 @@ void SaveStateFile::Close() {
     m_open = false;
     m_openPath.clear();
     m_originalSize = 0;
-    m_bytes.clear();
     m_changedFirst = SIZE_MAX;
     m_changedEnd = 0;
 }

@@ -36,10 +36,8 @@ class SaveStateFile {
 
     // Writes what was collected since Open, all or nothing.
     IoStatus Commit();
-    // Forgets the bytes and whatever was collected.
+    // Forgets whatever was collected; the storage stays for the next open.
     void Close();
-
-    const Bytes& Contents() const { return m_bytes; }
 
   private:
     FileSystem& m_fileSystem;
