@@ -4,7 +4,8 @@
 set -euo pipefail
 
 editor=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
-tests=("${editor[@]}" libgtest-dev xvfb xauth clang-14 libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
+tests=("${editor[@]}" libgtest-dev xvfb xauth clang-14 libclang-rt-14-dev desktop-file-utils
+    appstream dpkg-dev file libbenchmark-dev libxcb1-dev pkg-config)
 
 case "${1:-}" in
     editor) wanted=("${editor[@]}") ;;

@@ -15,7 +15,9 @@ for variant in plain sanitize; do
     build=build/$variant
     sanitize=$([ $variant = sanitize ] && echo ON || echo OFF)
     echo "== $variant build"
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE="$sanitize" >/dev/null
+    # The plain build also builds the benchmarks, so that they keep building.
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE="$sanitize" \
+        -DQUORVANE_BUILD_BENCHMARKS="$([ $variant = plain ] && echo ON || echo OFF)" >/dev/null
     cmake --build "$build" -j"$(nproc)"
     ctest --test-dir "$build" --output-on-failure
 done

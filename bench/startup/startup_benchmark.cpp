@@ -61,6 +61,7 @@ struct Memory {
 struct Sample {
     double startupMs = 0;
     double cpuMs = 0;
+    double queuedMs = 0;
     Memory mapped;
     Memory settled;
 };
@@ -76,7 +77,7 @@ template <typename T>
 using XcbPointer = std::unique_ptr<T, FreeDeleter>;
 
 class XDisplay {
-public:
+  public:
     XDisplay() {
         int screenNumber = 0;
         m_connection = xcb_connect(nullptr, &screenNumber);
@@ -117,8 +118,7 @@ public:
                 continue;
             }
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-            if (map->event == m_root && map->override_redirect == 0 &&
-                PidOf(map->window) == pid) {
+            if (map->event == m_root && map->override_redirect == 0 && PidOf(map->window) == pid) {
                 return map->window;
             }
         }
@@ -138,7 +138,7 @@ public:
         }
     }
 
-private:
+  private:
     // The next event, or nothing after a short wait: the caller checks its deadline
     // and its process in between.
     XcbPointer<xcb_generic_event_t> NextEvent() {
@@ -156,8 +156,8 @@ private:
     }
 
     xcb_atom_t InternAtom(std::string_view name) {
-        xcb_intern_atom_cookie_t cookie = xcb_intern_atom(
-            m_connection, 0, static_cast<uint16_t>(name.size()), name.data());
+        xcb_intern_atom_cookie_t cookie =
+            xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(name.size()), name.data());
         XcbPointer<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(m_connection, cookie, nullptr));
         if (reply == nullptr) {
@@ -190,7 +190,7 @@ private:
 
 // A started program, killed and reaped however the run ends.
 class Child {
-public:
+  public:
     explicit Child(const std::string& program) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -215,7 +215,7 @@ public:
 
     pid_t Pid() const { return m_pid; }
 
-private:
+  private:
     pid_t m_pid = 0;
 };
 
@@ -246,20 +246,28 @@ Memory ReadMemory(pid_t pid) {
     return memory;
 }
 
-// The CPU time that all the process's threads have run so far: it tells how much of
-// the start-up was the program's own work when the machine is busy.
-double CpuMs(pid_t pid) {
+struct Scheduling {
+    double cpuMs = 0;
+    double queuedMs = 0;
+};
+
+// The time that all the process's threads have run so far, and have waited, ready to
+// run, for a processor: the first tells the program's own work apart from the
+// machine's load, which the second shows.
+Scheduling ReadScheduling(pid_t pid) {
     std::error_code error;
     std::filesystem::directory_iterator tasks(ProcPath(pid, "task"), error);
-    double nanoseconds = 0;
+    Scheduling scheduling;
     for (const auto& task : tasks) {
         std::ifstream schedstat(task.path() / "schedstat");
-        double running = 0;
-        if (schedstat >> running) {
-            nanoseconds += running;
+        double runningNs = 0;
+        double queuedNs = 0;
+        if (schedstat >> runningNs >> queuedNs) {
+            scheduling.cpuMs += runningNs / 1e6;
+            scheduling.queuedMs += queuedNs / 1e6;
         }
     }
-    return nanoseconds / 1e6;
+    return scheduling;
 }
 
 Sample Measure(XDisplay& display, const std::string& program, const Options& options) {
@@ -273,7 +281,9 @@ Sample Measure(XDisplay& display, const std::string& program, const Options& opt
     }
     Sample sample;
     sample.mapped = ReadMemory(child.Pid());
-    sample.cpuMs = CpuMs(child.Pid());
+    const Scheduling scheduling = ReadScheduling(child.Pid());
+    sample.cpuMs = scheduling.cpuMs;
+    sample.queuedMs = scheduling.queuedMs;
     sample.startupMs = std::chrono::duration<double, std::milli>(mapped - start).count();
     std::this_thread::sleep_for(options.settle);
     sample.settled = ReadMemory(child.Pid());
@@ -333,8 +343,9 @@ Options ParseOptions(int argc, char** argv) {
         }
     }
     if (options.programs.size() != 2 || options.runs == 0) {
-        Fail("usage: startup_benchmark [--runs N] [--warmup N] [--settle MS] [--pause MS] "
-             "[--timeout MS] PROGRAM REFERENCE");
+        Fail(
+            "usage: startup_benchmark [--runs N] [--warmup N] [--settle MS] [--pause MS] "
+            "[--timeout MS] PROGRAM REFERENCE");
     }
     return options;
 }
@@ -344,9 +355,9 @@ std::string NameOf(const std::string& program) {
 }
 
 void PrintSample(int run, const std::string& name, const Sample& sample) {
-    std::printf("%5d  %-16s %9.1f %8.1f %9ld %9ld %9ld %9ld\n", run, name.c_str(),
-                sample.startupMs, sample.cpuMs, sample.mapped.rssKiB, sample.mapped.anonKiB,
-                sample.mapped.fileKiB, sample.settled.rssKiB);
+    std::printf("%5d  %-16s %9.1f %8.1f %8.1f %9ld %9ld %9ld %9ld\n", run, name.c_str(),
+                sample.startupMs, sample.cpuMs, sample.queuedMs, sample.mapped.rssKiB,
+                sample.mapped.anonKiB, sample.mapped.fileKiB, sample.settled.rssKiB);
     std::fflush(stdout);
 }
 
@@ -354,11 +365,12 @@ int Run(const Options& options) {
     XDisplay display;
     const std::string names[] = {NameOf(options.programs[0]), NameOf(options.programs[1])};
     std::vector<Sample> samples[2];
-    std::printf("%d runs each, alternating, after %d warm-up run(s) each (run 0); "
-                "settled RSS %lld ms after the map\n",
-                options.runs, options.warmup, static_cast<long long>(options.settle.count()));
-    std::printf("%5s  %-16s %9s %8s %9s %9s %9s %9s\n", "run", "program", "start ms", "cpu ms",
-                "RSS KiB", "anon KiB", "file KiB", "settled");
+    std::printf(
+        "%d runs each, alternating, after %d warm-up run(s) each (run 0); "
+        "settled RSS %lld ms after the map\n",
+        options.runs, options.warmup, static_cast<long long>(options.settle.count()));
+    std::printf("%5s  %-16s %9s %8s %8s %9s %9s %9s %9s\n", "run", "program", "start ms", "cpu ms",
+                "queued", "RSS KiB", "anon KiB", "file KiB", "settled");
     for (int round = 0; round < options.warmup + options.runs; ++round) {
         const bool counted = round >= options.warmup;
         for (int which = 0; which < 2; ++which) {
@@ -372,21 +384,23 @@ int Run(const Options& options) {
     }
 
     struct Medians {
-        double startupMs, cpuMs, rssKiB, settledKiB;
+        double startupMs, cpuMs, queuedMs, rssKiB, settledKiB;
     } medians[2];
     for (int which = 0; which < 2; ++which) {
         const std::vector<Sample>& runs = samples[which];
         medians[which] = {MedianOf(runs, [](const Sample& s) { return s.startupMs; }),
                           MedianOf(runs, [](const Sample& s) { return s.cpuMs; }),
+                          MedianOf(runs, [](const Sample& s) { return s.queuedMs; }),
                           MedianOf(runs, [](const Sample& s) { return s.mapped.rssKiB; }),
                           MedianOf(runs, [](const Sample& s) { return s.settled.rssKiB; })};
-        std::printf("median %-16s start-up %.1f ms, cpu %.1f ms, RSS %.0f KiB, settled RSS %.0f KiB\n",
-                    names[which].c_str(), medians[which].startupMs, medians[which].cpuMs,
-                    medians[which].rssKiB, medians[which].settledKiB);
+        std::printf(
+            "median %-16s start-up %.1f ms, cpu %.1f ms, queued %.1f ms, RSS %.0f KiB, "
+            "settled RSS %.0f KiB\n",
+            names[which].c_str(), medians[which].startupMs, medians[which].cpuMs,
+            medians[which].queuedMs, medians[which].rssKiB, medians[which].settledKiB);
     }
     const std::string ratio = names[0] + " / " + names[1];
-    std::printf("start-up %s: %.2f\n", ratio.c_str(),
-                medians[0].startupMs / medians[1].startupMs);
+    std::printf("start-up %s: %.2f\n", ratio.c_str(), medians[0].startupMs / medians[1].startupMs);
     std::printf("cpu %s: %.2f\n", ratio.c_str(), medians[0].cpuMs / medians[1].cpuMs);
     std::printf("RSS %s: %.2f\n", ratio.c_str(), medians[0].rssKiB / medians[1].rssKiB);
     std::printf("settled RSS %s: %.2f\n", ratio.c_str(),

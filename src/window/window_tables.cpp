@@ -42,7 +42,7 @@ constexpr ControlRow kControls[] = {
     {.name = "picGroup2", .index = 4, .kind = PictureBox, .left = 4080, .top = 720, .width = 4215, .height = 4935, .tabIndex = 121, .visible = false},
 
     {.name = "Label43", .kind = Label, .left = 240, .top = 4200, .width = 3585, .height = 1260, .tabIndex = 158,
-     .caption = "Quorvane Save State Editor\nby the Quorvane Editor developers.\nSee the README for help and to report problems.",
+     .caption = "Quorvane Save State Editor\nby the Quorvane Editor developers.\nReport faults: see README.",
      .font = kSans, .fontSize = kSubheading, .wordWrap = true, .enabled = true},
     {.name = "dgtMain", .kind = CommonDialog, .visible = false},
 

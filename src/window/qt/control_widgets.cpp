@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QStringList>
@@ -67,6 +68,18 @@ QStringList WrapToWidth(const QString& caption, const QFontMetricsF& metrics, in
     return lines;
 }
 
+// Qt does not remember a family it lacks: each question about one goes through
+// fontconfig's substitution again, about 0.2 ms, and the window's controls ask about
+// the same family a few dozen times while it is built.
+bool HasFamily(const QString& family) {
+    static QHash<QString, bool> known;
+    auto found = known.constFind(family);
+    if (found == known.cend()) {
+        found = known.insert(family, QFontDatabase::hasFamily(family));
+    }
+    return *found;
+}
+
 }  // namespace
 
 int TwipsToPixels(int twips) {
@@ -128,7 +141,7 @@ QFont StandardFont() {
 QFont ControlFont(const Control& control, const QFont& standard) {
     QFont font = standard;
     const QString family = QString::fromStdString(control.fontName);
-    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
+    if (!family.isEmpty() && HasFamily(family)) {
         font.setFamily(family);
         font.setStretch(QFont::AnyStretch);
     }

@@ -82,10 +82,12 @@ ModelView::ModelView(ControlModel& model, QMenuBar* menuBar, QWidget* parent)
         }
     }
     for (const auto& control : model.Controls()) {
-        if (control->kind != Kind::Menu) {
+        if (control->kind == Kind::Menu) {
+            if (menuBar != nullptr) {
+                AddMenu(*control, menuBar);
+            }
+        } else if (Builds(control->container)) {
             AddWidget(*control);
-        } else if (menuBar != nullptr) {
-            AddMenu(*control, menuBar);
         }
     }
     StackWidgets();
@@ -110,7 +112,19 @@ ModelView::~ModelView() {
     disconnect(m_focusConnection);
 }
 
-QWidget* ModelView::WidgetOf(const Control& control) const {
+QWidget* ModelView::WidgetOf(const Control& control) {
+    bool unbuilt = false;
+    for (const Control* container = control.container; container != nullptr;
+         container = container->container) {
+        unbuilt = m_unbuilt.erase(container) > 0 || unbuilt;
+    }
+    if (unbuilt) {
+        BuildContents();
+    }
+    return Find(control);
+}
+
+QWidget* ModelView::Find(const Control& control) const {
     auto found = m_widgets.find(&control);
     return found == m_widgets.end() ? nullptr : found->second;
 }
@@ -118,6 +132,23 @@ QWidget* ModelView::WidgetOf(const Control& control) const {
 QAction* ModelView::ActionOf(const Control& control) const {
     auto found = m_actions.find(&control);
     return found == m_actions.end() ? nullptr : found->second;
+}
+
+bool ModelView::Builds(const Control* container) const {
+    return container == nullptr ||
+           (m_widgets.contains(container) && !m_unbuilt.contains(container));
+}
+
+void ModelView::BuildContents() {
+    for (const auto& control : m_model.Controls()) {
+        if (control->kind != Kind::Menu && !m_widgets.contains(control.get()) &&
+            Builds(control->container)) {
+            AddWidget(*control);
+            SyncInput(*control);
+        }
+    }
+    StackWidgets();
+    ApplyTabOrder();
 }
 
 void ModelView::AddWidget(Control& control) {
@@ -133,6 +164,9 @@ void ModelView::AddWidget(Control& control) {
     widget->installEventFilter(this);
     m_widgets.emplace(&control, widget);
     m_controls.emplace(widget, &control);
+    if (m_containers.contains(&control) && !control.visible) {
+        m_unbuilt.insert(&control);
+    }
     Sync(control);
 }
 
@@ -252,8 +286,8 @@ void ModelView::StackWidgets() {
     // Lowered from the last to the first, they keep their order among themselves.
     const auto& controls = m_model.Controls();
     for (const auto& control : std::ranges::reverse_view(controls)) {
-        if (IsGraphical(control->kind)) {
-            m_widgets.at(control.get())->lower();
+        if (QWidget* widget = Find(*control); widget != nullptr && IsGraphical(control->kind)) {
+            widget->lower();
         }
     }
     for (const auto& control : std::ranges::reverse_view(controls)) {
@@ -296,7 +330,7 @@ void ModelView::Sync(Control& control) {
         SyncMenu(control);
         return;
     }
-    QWidget* widget = WidgetOf(control);
+    QWidget* widget = Find(control);
     if (widget == nullptr) {
         return;
     }
@@ -357,6 +391,9 @@ void ModelView::Sync(Control& control) {
     if (!IsContainer(control.kind)) {
         widget->setEnabled(control.enabled);
     }
+    if (control.visible && m_unbuilt.erase(&control) > 0) {
+        BuildContents();
+    }
     widget->setVisible(control.visible);
     widget->setToolTip(QString::fromStdString(control.toolTipText));
     widget->setAccessibleName(AccessibleText(control));
@@ -376,7 +413,7 @@ void ModelView::SyncMenu(Control& entry) {
 }
 
 void ModelView::SyncInput(const Control& control) {
-    QWidget* widget = WidgetOf(control);
+    QWidget* widget = Find(control);
     if (widget == nullptr || !IsFocusable(control.kind)) {
         return;
     }

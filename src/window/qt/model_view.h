@@ -29,7 +29,9 @@ class ModelView : public QWidget {
     ModelView(ControlModel& model, QMenuBar* menuBar, QWidget* parent = nullptr);
     ~ModelView() override;
 
-    QWidget* WidgetOf(const Control& control) const;
+    // A control on a panel not shown yet gets its widget, and its panel's others
+    // theirs, when first asked for.
+    QWidget* WidgetOf(const Control& control);
     QAction* ActionOf(const Control& control) const;
 
   signals:
@@ -39,6 +41,9 @@ class ModelView : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QWidget* Find(const Control& control) const;
+    bool Builds(const Control* container) const;
+    void BuildContents();
     void AddWidget(Control& control);
     QWidget* CreateWidget(Control& control, QWidget* parent);
     QWidget* CreateTabStrip(Control& strip, QWidget* parent);
@@ -59,6 +64,9 @@ class ModelView : public QWidget {
     std::unordered_map<const Control*, QMenu*> m_menus;
     std::unordered_map<const Control*, QAction*> m_actions;
     std::unordered_set<const Control*> m_containers;
+    // Containers hidden when the view was made: their controls get widgets only once
+    // the container is first shown, since most of the window sits on unselected tabs.
+    std::unordered_set<const Control*> m_unbuilt;
     QMetaObject::Connection m_focusConnection;
     // The model has no way to unsubscribe: its observer holds this only weakly.
     std::shared_ptr<ModelView*> m_self;
