@@ -37,23 +37,6 @@ bool EncodeHudTiles(Procedure& procedure) {
     return true;
 }
 
-template <const std::string_view& Box>
-bool LoadToggle(Procedure& procedure) {
-    DecodeToggle(procedure, Box);
-    return true;
-}
-
-template <const std::string_view& Box>
-bool SaveToggle(Procedure& procedure) {
-    EncodeToggle(procedure, Box);
-    return true;
-}
-
-constexpr std::string_view kReserveTankMode = "chkReserveTankOn";
-constexpr std::string_view kWeaponOff = "chkWeaponOffWhenThroughDoors";
-constexpr std::string_view kMoonWalk = "chkMoonWalk";
-constexpr std::string_view kHyperBeam = "chkHyperBeam";
-
 bool LoadAllNumericFields(Procedure& procedure) {
     for (std::string_view field :
          {"MapX", "MapY", "Energy", "MaxEnergy", "Missiles", "MaxMissiles", "SuperMissiles",
@@ -85,10 +68,10 @@ bool SaveTimer(Procedure& procedure) {
 
 // clang-format off
 constexpr std::array kLoadOrder = {
-    Step{"ReserveTankMode",           LoadToggle<kReserveTankMode>},
-    Step{"WeaponOffWhenThroughDoors", LoadToggle<kWeaponOff>},
-    Step{"MoonWalk",                  LoadToggle<kMoonWalk>},
-    Step{"HyperBeam",                 LoadToggle<kHyperBeam>},
+    Step{"ReserveTankMode",           [](Procedure& p) { DecodeToggle(p, "chkReserveTankOn"); return true; }},
+    Step{"WeaponOffWhenThroughDoors", [](Procedure& p) { DecodeToggle(p, "chkWeaponOffWhenThroughDoors"); return true; }},
+    Step{"MoonWalk",                  [](Procedure& p) { DecodeToggle(p, "chkMoonWalk"); return true; }},
+    Step{"HyperBeam",                 [](Procedure& p) { DecodeToggle(p, "chkHyperBeam"); return true; }},
     Step{"MapStationFlags",           Always<DecodeMapStations>},
     Step{"CollectedBeams",            Always<DecodeBeamBytes>},
     Step{"CollectedItems",            Always<DecodeCollectedItems>},
@@ -102,12 +85,12 @@ constexpr std::array kLoadOrder = {
 };
 
 constexpr std::array kSaveOrder = {
-    Step{"ReserveTankMode",           SaveToggle<kReserveTankMode>},
-    Step{"WeaponOffWhenThroughDoors", SaveToggle<kWeaponOff>},
-    Step{"MoonWalk",                  SaveToggle<kMoonWalk>},
+    Step{"ReserveTankMode",           [](Procedure& p) { EncodeToggle(p, "chkReserveTankOn"); return true; }},
+    Step{"WeaponOffWhenThroughDoors", [](Procedure& p) { EncodeToggle(p, "chkWeaponOffWhenThroughDoors"); return true; }},
+    Step{"MoonWalk",                  [](Procedure& p) { EncodeToggle(p, "chkMoonWalk"); return true; }},
     Step{"CollectedBeams",            Always<EncodeCollectedCharge>},
     Step{"EquippedBeams",             Always<EncodeEquippedCharge>},
-    Step{"HyperBeam",                 SaveToggle<kHyperBeam>},
+    Step{"HyperBeam",                 [](Procedure& p) { EncodeToggle(p, "chkHyperBeam"); return true; }},
     Step{"MapStationFlags",           Always<EncodeMapStations>},
     Step{"HudSelection",              Always<EncodeHudSelection>},
     Step{"HudTiles",                  EncodeHudTiles},

@@ -35,10 +35,9 @@ std::span<const WholeByteBox> ToggleBoxes() {
 void DecodeToggle(Procedure& procedure, std::string_view box) {
     const WholeByteBox& row = Toggle(box);
     bool on = procedure.File().ReadByte(row.offset) == row.value;
+    // The reserve tank box's click rule shows its AUTO picture; the open resets the
+    // box first, so picture and box agree also when the value does not change.
     procedure.model.SetValue(procedure.Get(row.box), on ? 1 : 0);
-    if (row.box == "chkReserveTankOn") {
-        ShowReserveTankMode(procedure.model);
-    }
 }
 
 void EncodeToggle(Procedure& procedure, std::string_view box) {

@@ -20,8 +20,8 @@
 #include "progress/boss_flags.h"
 #include "statusbar/hud_icons.h"
 #include "support/expected_save.h"
+#include "support/reveal.h"
 #include "window/default_menu.h"
-#include "window/window_tables.h"
 
 namespace quorvane {
 namespace {
@@ -98,17 +98,6 @@ Footprint FootprintOf(const Control& control) {
     return bytes;
 }
 
-// Selects the tabs that show the control, as a user must before clicking it.
-void Reveal(ControlModel& model, Control& control) {
-    for (Control* c = &control; c != nullptr; c = c->container) {
-        for (const TabStripRow& strip : TabStripTable()) {
-            if (c->kind == Kind::PictureBox && strip.panels == c->name) {
-                model.SelectTab(model.Get(strip.name), c->index);
-            }
-        }
-    }
-}
-
 }  // namespace
 }  // namespace quorvane
 
@@ -143,11 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uint8_t argument = script[2 * i + 1];
         if (kind == 0) {
             Control& control = *clickable[argument % clickable.size()];
-            Reveal(model, control);
+            testing::Reveal(model, control);
             model.Click(control);
         } else if (kind == 1) {
             Control& box = *boxes[(argument >> 4) % boxes.size()];
-            Reveal(model, box);
+            testing::Reveal(model, box);
             model.MoveFocus(&box);
             model.SetSelection(box, static_cast<int>(box.text.size()), 0);
             model.TypeCharacter(box, kKeys[(argument & 15) % (sizeof kKeys - 1)]);

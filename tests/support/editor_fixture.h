@@ -9,6 +9,7 @@
 #include "document/editor.h"
 #include "document/field_map.h"
 #include "support/memory_file_system.h"
+#include "support/reveal.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
 #include "window/window_tables.h"
@@ -61,19 +62,7 @@ class EditorFixture : public ::testing::Test {
         ASSERT_TRUE(model.Click(C("mnuSave")));
     }
 
-    // Selects the tab whose panel holds the control, so that it takes input.
-    void Reveal(Control& control) {
-        for (Control* c = &control; c != nullptr; c = c->container) {
-            if (c->kind != Kind::PictureBox) {
-                continue;
-            }
-            for (const TabStripRow& strip : TabStripTable()) {
-                if (strip.panels == c->name) {
-                    model.SelectTab(C(strip.name), c->index);
-                }
-            }
-        }
-    }
+    void Reveal(Control& control) { testing::Reveal(model, control); }
 
     // A click by the user; fails the test if the control takes no input.
     void Click(std::string_view name) {
