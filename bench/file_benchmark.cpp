@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "document/editor.h"
 #include "document/posix_file_system.h"
+#include "editor/editor.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "document/editor.h"
+#include "editor/editor.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_gui.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "document/editor.h"
 #include "document/field_map.h"
+#include "editor/editor.h"
 #include "support/memory_file_system.h"
 #include "support/reveal.h"
 #include "support/scripted_gui.h"

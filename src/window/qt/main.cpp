@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "document/editor.h"
 #include "document/posix_file_system.h"
+#include "editor/editor.h"
 #include "window/qt/main_window.h"
 #include "window/qt/qt_gui_services.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "document/editor.h"
 #include "document/posix_file_system.h"
+#include "editor/editor.h"
 #include "gui_test_support.h"
 #include "support/editor_fixture.h"
 #include "support/scripted_gui.h"

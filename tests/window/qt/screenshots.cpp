@@ -14,8 +14,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "document/editor.h"
 #include "document/posix_file_system.h"
+#include "editor/editor.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
 #include "window/qt/main_window.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "document/field_map.h"
-#include "document/messages.h"
+#include "editor/messages.h"
 #include "support/editor_fixture.h"
 
 namespace quorvane {

@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
-#include "document/editor.h"
 #include "document/posix_file_system.h"
+#include "editor/editor.h"
 #include "support/failing_calls.h"
+#include "support/private_tmpfs.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
 
@@ -20,10 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FailingCalls;
+using testing::OnPrivateTmpfs;
 using testing::PatternedBytes;
 using testing::ReadFile;
 using testing::ScriptedGui;
 using testing::TempFolder;
+using testing::TmpfsOutcome;
 using testing::WriteFile;
 
 constexpr size_t kSize = 0x40000;
@@ -104,27 +103,9 @@ TEST_F(FaultTest, ASymbolicLinkStaysALinkAndItsTargetIsSaved) {
     EXPECT_EQ(ReadFile(path)[0x15F3], 42);
 }
 
-// Runs `check` in a child process with a mount namespace of its own, in which a
-// small tmpfs is mounted over `folder`. Needs root.
-bool InSmallDisk(const std::string& folder, const std::function<bool()>& check) {
-    pid_t child = fork();
-    if (child == 0) {
-        bool mounted = unshare(CLONE_NEWNS) == 0 &&
-                       mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                       mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=600k") == 0;
-        _exit(mounted && check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST(DiskFull, ASaveOnAFullDiskIsReportedAndLeavesTheFileAsItWas) {
-    if (geteuid() != 0) {
-        GTEST_SKIP() << "mounting a small tmpfs in a private mount namespace needs root";
-    }
     TempFolder folder;
-    EXPECT_TRUE(InSmallDisk(folder.Path().string(), [&] {
+    TmpfsOutcome outcome = OnPrivateTmpfs(folder.Path().string(), "size=600k", [&] {
         std::string path = folder.File("game.zst");
         Bytes original = PatternedBytes(kSize);
         WriteFile(path, original);
@@ -142,7 +123,11 @@ TEST(DiskFull, ASaveOnAFullDiskIsReportedAndLeavesTheFileAsItWas) {
         fs::remove(folder.File("filler"));
         bool savedLater = editor.WriteSaveState(true, false) && ReadFile(path)[0x15F3] == 42;
         return failed && unchanged && savedLater;
-    }));
+    });
+    if (outcome.result == TmpfsOutcome::Result::Unavailable) {
+        GTEST_SKIP() << "a small disk of its own is not available here: " << outcome.missing;
+    }
+    EXPECT_EQ(outcome.result, TmpfsOutcome::Result::Passed);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "document/editor.h"
+#include "editor/editor.h"
 
 #include <string>
 
-#include "document/messages.h"
-#include "document/procedure_order.h"
+#include "editor/messages.h"
+#include "editor/procedure_order.h"
 #include "equipment/item_flags.h"
 #include "equipment/toggles.h"
 #include "progress/boss_flags.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "document/editor.h"
 #include "document/field_map.h"
 #include "document/posix_file_system.h"
+#include "editor/editor.h"
 #include "support/as_unprivileged.h"
 #include "support/editor_fixture.h"
 #include "support/scripted_gui.h"

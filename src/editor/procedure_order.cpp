@@ -1,4 +1,4 @@
-#include "document/procedure_order.h"
+#include "editor/procedure_order.h"
 
 #include <array>
 #include <initializer_list>
