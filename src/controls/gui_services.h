@@ -8,6 +8,9 @@ namespace quorvane {
 enum class MessageIcon { Information, Question, Critical };
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageResult { Ok, Yes, No, Cancel };
+// The button that Enter presses: the first, as in the original message boxes, or
+// No where a hasty Yes could lose something.
+enum class DefaultButton { First, No };
 
 struct ChosenFile {
     std::string path;
@@ -22,7 +25,12 @@ class GuiServices {
 
     // A modal message box; lines of the text are separated by a carriage return.
     virtual MessageResult ShowMessage(const std::string& text, const std::string& title,
-                                      MessageIcon icon, MessageButtons buttons) = 0;
+                                      MessageIcon icon, MessageButtons buttons,
+                                      DefaultButton defaultButton) = 0;
+    MessageResult ShowMessage(const std::string& text, const std::string& title, MessageIcon icon,
+                              MessageButtons buttons) {
+        return ShowMessage(text, title, icon, buttons, DefaultButton::First);
+    }
     // The file-open dialog; nothing when the user cancels. The filter is the
     // description and the pattern separated by '|'.
     virtual std::optional<ChosenFile> ChooseFileToOpen(const std::string& title,

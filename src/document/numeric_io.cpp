@@ -20,6 +20,7 @@ bool SaveNumericFields(Procedure& procedure, std::initializer_list<std::string_v
         const Field& numeric = NumericField(field);
         std::optional<int> value = ReadText(*numeric.encoding, procedure.Get(numeric.textBox).text);
         if (!value) {
+            procedure.unconvertedField = numeric.name;
             return false;
         }
         if (numeric.width == 2) {

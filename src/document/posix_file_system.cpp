@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <new>
 #include <vector>
 
 namespace quorvane {
@@ -44,45 +46,131 @@ bool InMyGroups(gid_t group) {
     return false;
 }
 
+FileIdentity IdentityOf(const struct stat& info) {
+    return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+}
+
+constexpr const char* kTooLarge = "The file is larger than 64 MiB; no save state is that large.";
+
+// Why a path that leads to this cannot be read or saved; nothing when it can.
+std::optional<std::string> Unusable(const struct stat& info) {
+    switch (info.st_mode & S_IFMT) {
+        case S_IFREG:
+            if (static_cast<uint64_t>(info.st_size) > kLargestFile) {
+                return kTooLarge;
+            }
+            return std::nullopt;
+        case S_IFDIR:
+            return "This is a folder, not a file.";
+        case S_IFIFO:
+            return "This is a named pipe, not a file.";
+        case S_IFSOCK:
+            return "This is a socket, not a file.";
+        case S_IFCHR:
+        case S_IFBLK:
+            return "This is a device, not a file.";
+        default:
+            return "This is not a regular file.";
+    }
+}
+
+constexpr const char* kNoMemory = "There is not enough memory to read the file.";
+
+// The errors by which a file system says that it makes no unnamed files.
+bool NoUnnamedFiles(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// The name of the editor's temporary files for a file: hidden, of fixed length
+// whatever the file's own name, and the same for every save of that file, so that
+// a stale one can be recognised. Six characters follow it.
+std::string TemporaryPrefix(const std::string& name) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : name) {
+        hash = (hash ^ c) * 16777619u;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string prefix = ".qv-";
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        prefix += kHex[(hash >> shift) & 0xF];
+    }
+    return prefix + "-";
+}
+
+constexpr size_t kTemporarySuffix = 6;
+
+// Puts a suffix that depends on `seed` at the end of a temporary file's name, in
+// place: nothing is allocated once the temporary file exists.
+void SetTemporarySuffix(std::string& name, uint64_t seed) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    // splitmix64: neighbouring seeds give unrelated names.
+    seed += 0x9E3779B97F4A7C15u;
+    seed = (seed ^ (seed >> 30)) * 0xBF58476D1CE4E5B9u;
+    seed = (seed ^ (seed >> 27)) * 0x94D049BB133111EBu;
+    seed ^= seed >> 31;
+    for (size_t i = name.size() - kTemporarySuffix; i < name.size(); ++i) {
+        name[i] = kLetters[seed % 36];
+        seed /= 36;
+    }
+}
+
 }  // namespace
 
 IoStatus PosixFileSystem::Failure() {
     return IoStatus::Failure(std::strerror(errno));
 }
 
-IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes) {
-    int fd = m_calls.Open(path.c_str(), O_RDONLY);
+IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes, FileIdentity& identity) {
+    // Looked at before it is opened: opening a device may do something of its own.
+    struct stat seen {};
+    if (m_calls.StatPath(path.c_str(), seen) != 0) {
+        return Failure();
+    }
+    if (std::optional<std::string> why = Unusable(seen)) {
+        return IoStatus::Failure(*why);
+    }
+    // A pipe put in its place meanwhile must not make the open wait for a writer.
+    int fd = m_calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return Failure();
     }
+    IoStatus status;
+    try {
+        status = ReadOpenFile(fd, bytes, identity);
+    } catch (const std::bad_alloc&) {
+        status = IoStatus::Failure(kNoMemory);
+    }
+    m_calls.Close(fd);
+    return status;
+}
+
+IoStatus PosixFileSystem::ReadOpenFile(int fd, Bytes& bytes, FileIdentity& identity) {
     struct stat info {};
     if (m_calls.Stat(fd, info) != 0) {
-        IoStatus status = Failure();
-        m_calls.Close(fd);
-        return status;
+        return Failure();
     }
-    if (!S_ISREG(info.st_mode)) {
-        m_calls.Close(fd);
-        return IoStatus::Failure(S_ISDIR(info.st_mode) ? std::strerror(EISDIR)
-                                                       : "Not a regular file");
+    if (std::optional<std::string> why = Unusable(info)) {
+        return IoStatus::Failure(*why);
     }
+    identity = IdentityOf(info);
     // Read straight into place, one byte more than the size, so that a file that
-    // grows meanwhile is read to its end. Storage of the same size from an earlier
-    // read is not cleared again.
+    // grows meanwhile is read to its end, up to the limit. Storage of the same size
+    // from an earlier read is not cleared again.
     bytes.resize(static_cast<size_t>(info.st_size) + 1);
     size_t size = 0;
     for (;;) {
         if (size == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
+            if (size > kLargestFile) {
+                return IoStatus::Failure(kTooLarge);
+            }
+            bytes.resize(std::min(bytes.size() * 2, kLargestFile + 1));
         }
         ssize_t got = m_calls.Read(fd, bytes.data() + size, bytes.size() - size);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            IoStatus status = Failure();
-            m_calls.Close(fd);
-            return status;
+            return Failure();
         }
         if (got == 0) {
             break;
@@ -90,7 +178,6 @@ IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes) {
         size += static_cast<size_t>(got);
     }
     bytes.resize(size);
-    m_calls.Close(fd);
     return IoStatus::Success();
 }
 
@@ -122,30 +209,160 @@ bool PosixFileSystem::CanReplace(const std::string& target, const struct stat& i
     return me == 0 || (info.st_uid == me && InMyGroups(info.st_gid));
 }
 
-IoStatus PosixFileSystem::Replace(const std::string& target, const struct stat& info,
-                                  const Bytes& bytes) {
-    std::string temporary = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX";
-    int fd = m_calls.MakeTemporary(temporary);
-    if (fd < 0) {
-        return Failure();
+std::optional<std::vector<std::string>> PosixFileSystem::AttributeNames(int fd) {
+    std::vector<char> list;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        ssize_t size = m_calls.ListAttributes(fd, nullptr, 0);
+        if (size < 0) {
+            // A file system without extended attributes has none to lose.
+            return errno == ENOTSUP ? std::optional(std::vector<std::string>()) : std::nullopt;
+        }
+        list.resize(static_cast<size_t>(size));
+        ssize_t got = m_calls.ListAttributes(fd, list.data(), list.size());
+        if (got >= 0) {
+            list.resize(static_cast<size_t>(got));
+            std::vector<std::string> names;
+            for (size_t at = 0; at < list.size();) {
+                size_t length = strnlen(list.data() + at, list.size() - at);
+                names.emplace_back(list.data() + at, length);
+                at += length + 1;
+            }
+            return names;
+        }
+        if (errno != ERANGE) {
+            return std::nullopt;
+        }
     }
-    bool written = WriteAll(fd, bytes.data(), bytes.size(), 0) &&
-                   m_calls.ChangeOwner(fd, info.st_uid, info.st_gid) == 0 &&
-                   m_calls.ChangeMode(fd, info.st_mode & 07777) == 0 && m_calls.Sync(fd) == 0;
-    IoStatus status = written ? IoStatus::Success() : Failure();
-    if (m_calls.Close(fd) != 0 && status.ok) {
-        status = Failure();
+    return std::nullopt;
+}
+
+// Gives `to` exactly the extended attributes of `from`, byte for byte, and no
+// others (a folder's default ACL gives a new file one of its own); false where
+// one cannot be copied or removed.
+bool PosixFileSystem::CopyAttributes(int from, int to) {
+    std::optional<std::vector<std::string>> names = AttributeNames(from);
+    if (!names) {
+        return false;
     }
-    if (status.ok && m_calls.Rename(temporary.c_str(), target.c_str()) != 0) {
+    Bytes value;
+    for (const std::string& name : *names) {
+        ssize_t size = m_calls.GetAttribute(from, name.c_str(), nullptr, 0);
+        if (size < 0) {
+            return false;
+        }
+        value.resize(static_cast<size_t>(size));
+        size = m_calls.GetAttribute(from, name.c_str(), value.data(), value.size());
+        if (size < 0 ||
+            m_calls.SetAttribute(to, name.c_str(), value.data(), static_cast<size_t>(size)) != 0) {
+            return false;
+        }
+    }
+    std::optional<std::vector<std::string>> added = AttributeNames(to);
+    if (!added) {
+        return false;
+    }
+    for (const std::string& name : *added) {
+        if (std::find(names->begin(), names->end(), name) == names->end() &&
+            m_calls.RemoveAttribute(to, name.c_str()) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PosixFileSystem::RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
+    for (const std::string& name : m_calls.NamesIn(folder.c_str())) {
+        if (name.size() == prefix.size() + kTemporarySuffix && name.starts_with(prefix)) {
+            m_calls.Unlink((folder + "/" + name).c_str());
+        }
+    }
+}
+
+std::optional<IoStatus> PosixFileSystem::Replace(const std::string& target, int fd,
+                                                 const struct stat& info, const Bytes& bytes,
+                                                 FileIdentity& identity) {
+    // Every name is made before the temporary file exists, so that running out of
+    // memory cannot leave it behind.
+    Names names{FolderOf(target), TemporaryPrefix(NameOf(target)), {}};
+    names.temporary = names.folder + "/" + names.prefix + std::string(kTemporarySuffix, 'X');
+    // Left by a save that was killed before its rename.
+    RemoveStaleTemporaries(names.folder, names.prefix);
+    bool named = false;
+    int temporary = m_calls.OpenUnnamedTemporary(names.folder.c_str());
+    if (temporary < 0) {
+        if (!NoUnnamedFiles(errno)) {
+            return Failure();
+        }
+        temporary = m_calls.MakeTemporary(names.temporary);
+        if (temporary < 0) {
+            return Failure();
+        }
+        named = true;
+    }
+    std::optional<IoStatus> status =
+        CompleteReplace(target, names, fd, info, bytes, temporary, named, identity);
+    if (named && !(status && status->ok)) {
+        m_calls.Unlink(names.temporary.c_str());
+    }
+    return status;
+}
+
+// Writes the new file, names it where it has no name yet, and renames it over the
+// target; `named` tells whether the temporary file has a name that must go if
+// anything fails.
+std::optional<IoStatus> PosixFileSystem::CompleteReplace(const std::string& target, Names& names,
+                                                         int fd, const struct stat& info,
+                                                         const Bytes& bytes, int temporary,
+                                                         bool& named, FileIdentity& identity) {
+    struct stat written {};
+    // The owner first: changing it clears some attributes (file capabilities). The
+    // mode last: an ACL sets the group bits, which must end as they were.
+    bool ok = WriteAll(temporary, bytes.data(), bytes.size(), 0) &&
+              m_calls.ChangeOwner(temporary, info.st_uid, info.st_gid) == 0;
+    if (ok) {
+        bool copied = false;
+        try {
+            copied = CopyAttributes(fd, temporary);
+        } catch (const std::bad_alloc&) {
+        }
+        if (!copied) {
+            m_calls.Close(temporary);
+            return std::nullopt;
+        }
+    }
+    ok = ok && m_calls.ChangeMode(temporary, info.st_mode & 07777) == 0 &&
+         m_calls.Sync(temporary) == 0 && m_calls.Stat(temporary, written) == 0;
+    if (ok && !named) {
+        // Named only now, just before the rename, so that a kill leaves nothing.
+        uint64_t seed = IdentityOf(written).inode ^ static_cast<uint64_t>(std::time(nullptr));
+        for (uint64_t attempt = 0; attempt < 100 && !named; ++attempt) {
+            SetTemporarySuffix(names.temporary, seed + attempt);
+            named = m_calls.LinkUnnamed(temporary, names.temporary.c_str()) == 0;
+            if (!named && errno != EEXIST) {
+                break;
+            }
+        }
+        ok = named;
+    }
+    IoStatus status = ok ? IoStatus::Success() : Failure();
+    if (m_calls.Close(temporary) != 0 && status.ok) {
         status = Failure();
     }
     if (!status.ok) {
-        m_calls.Unlink(temporary.c_str());
         return status;
     }
+    if (m_calls.Rename(names.temporary.c_str(), target.c_str()) != 0) {
+        // A file that is a mount point of its own cannot be replaced.
+        if (errno == EBUSY || errno == EXDEV) {
+            return std::nullopt;
+        }
+        return Failure();
+    }
+    named = false;
+    identity = IdentityOf(written);
     // The rename is done; flushing the folder only makes it durable sooner, and a
     // failure there does not make the save a failure.
-    int folder = m_calls.Open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+    int folder = m_calls.Open(names.folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (folder >= 0) {
         m_calls.Sync(folder);
         m_calls.Close(folder);
@@ -180,28 +397,42 @@ IoStatus PosixFileSystem::WriteInPlace(int fd, const struct stat& info, const By
 }
 
 IoStatus PosixFileSystem::Write(const std::string& path, const Bytes& bytes, size_t first,
-                                size_t end) {
+                                size_t end, FileIdentity& identity) {
     std::string target = m_calls.ResolvePath(path.c_str());
     if (target.empty()) {
         return Failure();
     }
+    struct stat seen {};
+    if (m_calls.StatPath(target.c_str(), seen) != 0) {
+        return Failure();
+    }
+    if (!S_ISREG(seen.st_mode)) {
+        return IoStatus::Failure(*Unusable(seen));
+    }
     // Opening for writing is the permission check of both paths.
-    int fd = m_calls.Open(target.c_str(), O_RDWR);
+    int fd = m_calls.Open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return Failure();
     }
     struct stat info {};
     IoStatus status;
-    if (m_calls.Stat(fd, info) != 0) {
-        status = Failure();
-    } else if (!S_ISREG(info.st_mode)) {
-        status = IoStatus::Failure("Not a regular file");
-    } else if (first >= end && static_cast<size_t>(info.st_size) == bytes.size()) {
-        status = IoStatus::Success();
-    } else if (CanReplace(target, info)) {
-        status = Replace(target, info, bytes);
-    } else {
-        status = WriteInPlace(fd, info, bytes, first, end);
+    try {
+        if (m_calls.Stat(fd, info) != 0) {
+            status = Failure();
+        } else if (!S_ISREG(info.st_mode)) {
+            status = IoStatus::Failure(*Unusable(info));
+        } else {
+            identity = IdentityOf(info);
+            std::optional<IoStatus> replaced;
+            if (first >= end && static_cast<size_t>(info.st_size) == bytes.size()) {
+                replaced = IoStatus::Success();
+            } else if (CanReplace(target, info)) {
+                replaced = Replace(target, fd, info, bytes, identity);
+            }
+            status = replaced ? *replaced : WriteInPlace(fd, info, bytes, first, end);
+        }
+    } catch (const std::bad_alloc&) {
+        status = IoStatus::Failure("There is not enough memory to save the file.");
     }
     // Everything was flushed before; after a rename the old file is gone anyway.
     m_calls.Close(fd);

@@ -36,6 +36,9 @@ struct Procedure {
 
     // The values a save wrote into the plain numeric fields.
     LoadedValues written;
+    // The plain numeric field whose text could not be converted, when one failed
+    // the save.
+    std::string_view unconvertedField;
 
     // Save rules decide and write into the file's bytes; what they change in the
     // window waits here until the bytes are safely on disk.

@@ -1,9 +1,19 @@
 #include "document/save_state_file.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdint>
 
 namespace quorvane {
+
+namespace {
+
+// Storage up to this size is kept from one open to the next; the largest save
+// states are a few hundred KiB.
+constexpr size_t kKeptStorage = size_t{4} << 20;
+
+}  // namespace
 
 void SaveStateFile::SetPath(std::string path, std::string title) {
     m_path = std::move(path);
@@ -12,14 +22,25 @@ void SaveStateFile::SetPath(std::string path, std::string title) {
 
 IoStatus SaveStateFile::Open(const std::string& path) {
     Close();
-    IoStatus status = m_fileSystem.Read(path, m_bytes);
+    IoStatus status = m_fileSystem.Read(path, m_bytes, m_identity);
     if (!status.ok) {
+        Close();
         return status;
     }
     m_originalSize = m_bytes.size();
     m_openPath = path;
     m_open = true;
     return status;
+}
+
+void SaveStateFile::RecordOnDisk() {
+    // Assigned afresh, so that the copy of a large file goes when a smaller follows.
+    m_onDisk = Bytes(m_bytes.begin(), m_bytes.end());
+    m_onDiskIdentity = m_identity;
+}
+
+bool SaveStateFile::ChangedOnDisk() const {
+    return m_identity != m_onDiskIdentity || m_bytes != m_onDisk;
 }
 
 uint8_t SaveStateFile::ReadByte(uint32_t offset) const {
@@ -57,8 +78,9 @@ IoStatus SaveStateFile::Commit() {
     // A file that grew is written from its first change to its new end.
     size_t end = m_bytes.size() > m_originalSize ? m_bytes.size() : m_changedEnd;
     size_t first = std::min(m_changedFirst, end);
-    IoStatus status = m_fileSystem.Write(m_openPath, m_bytes, first, end);
+    IoStatus status = m_fileSystem.Write(m_openPath, m_bytes, first, end, m_identity);
     if (status.ok) {
+        RecordOnDisk();
         m_originalSize = m_bytes.size();
         m_changedFirst = SIZE_MAX;
         m_changedEnd = 0;
@@ -72,6 +94,12 @@ void SaveStateFile::Close() {
     m_originalSize = 0;
     m_changedFirst = SIZE_MAX;
     m_changedEnd = 0;
+    if (m_bytes.capacity() > kKeptStorage) {
+        Bytes().swap(m_bytes);
+        // Freed blocks of this size may stay with the allocator; the system gets
+        // them back.
+        malloc_trim(0);
+    }
 }
 
 }  // namespace quorvane

@@ -27,6 +27,13 @@ class SaveStateFile {
     IoStatus Open() { return Open(m_path); }
     bool IsOpen() const { return m_open; }
 
+    // Takes the file just opened as the one the document was read from.
+    void RecordOnDisk();
+    // Whether the file just opened differs from the one the document was read from
+    // or last saved to: another file at the path now (replaced, or a symbolic link
+    // turned elsewhere), another size, or other bytes. Asked before any write.
+    bool ChangedOnDisk() const;
+
     // Past the end of a short file a read yields 0; a write past it extends the
     // file, filling the gap with zero bytes.
     uint8_t ReadByte(uint32_t offset) const;
@@ -36,8 +43,11 @@ class SaveStateFile {
 
     // Writes what was collected since Open, all or nothing.
     IoStatus Commit();
-    // Forgets whatever was collected; the storage stays for the next open.
+    // Forgets whatever was collected. The storage stays for the next open, unless
+    // it grew beyond any save state's size: then it is given back.
     void Close();
+    // The memory the document holds between procedures.
+    size_t StorageBytes() const { return m_bytes.capacity() + m_onDisk.capacity(); }
 
   private:
     FileSystem& m_fileSystem;
@@ -47,6 +57,10 @@ class SaveStateFile {
     bool m_open = false;
     size_t m_originalSize = 0;
     Bytes m_bytes;
+    FileIdentity m_identity;
+    // The file as the document last read or wrote it.
+    Bytes m_onDisk;
+    FileIdentity m_onDiskIdentity;
     // The range that writes may have changed since Open: [first, end).
     size_t m_changedFirst = SIZE_MAX;
     size_t m_changedEnd = 0;

@@ -1,9 +1,13 @@
 #include "document/system_calls.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 
 namespace quorvane {
@@ -14,6 +18,23 @@ int SystemCalls::Open(const char* path, int flags) {
 
 int SystemCalls::MakeTemporary(std::string& pathTemplate) {
     return ::mkostemp(pathTemplate.data(), O_CLOEXEC);
+}
+
+int SystemCalls::OpenUnnamedTemporary(const char* folder) {
+    return ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+}
+
+int SystemCalls::LinkUnnamed(int fd, const char* path) {
+    // Through /proc any user may name the file; AT_EMPTY_PATH serves where /proc is
+    // not mounted, but may need privileges.
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    if (errno != ENOENT) {
+        return -1;
+    }
+    return ::linkat(fd, "", AT_FDCWD, path, AT_EMPTY_PATH);
 }
 
 ssize_t SystemCalls::Read(int fd, void* buffer, size_t size) {
@@ -36,12 +57,32 @@ int SystemCalls::Stat(int fd, struct stat& info) {
     return ::fstat(fd, &info);
 }
 
+int SystemCalls::StatPath(const char* path, struct stat& info) {
+    return ::stat(path, &info);
+}
+
 int SystemCalls::ChangeOwner(int fd, uid_t owner, gid_t group) {
     return ::fchown(fd, owner, group);
 }
 
 int SystemCalls::ChangeMode(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
+}
+
+ssize_t SystemCalls::ListAttributes(int fd, char* names, size_t size) {
+    return ::flistxattr(fd, names, size);
+}
+
+ssize_t SystemCalls::GetAttribute(int fd, const char* name, void* value, size_t size) {
+    return ::fgetxattr(fd, name, value, size);
+}
+
+int SystemCalls::SetAttribute(int fd, const char* name, const void* value, size_t size) {
+    return ::fsetxattr(fd, name, value, size, 0);
+}
+
+int SystemCalls::RemoveAttribute(int fd, const char* name) {
+    return ::fremovexattr(fd, name);
 }
 
 int SystemCalls::Sync(int fd) {
@@ -64,6 +105,22 @@ bool SystemCalls::CanWriteFolder(const char* path) {
     return ::faccessat(AT_FDCWD, path, W_OK | X_OK, AT_EACCESS) == 0;
 }
 
+std::vector<std::string> SystemCalls::NamesIn(const char* folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder);
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(std::move(name));
+        }
+    }
+    ::closedir(dir);
+    return names;
+}
+
 std::string SystemCalls::ResolvePath(const char* path) {
     char resolved[PATH_MAX];
     if (::realpath(path, resolved) == nullptr) {
@@ -75,6 +132,10 @@ std::string SystemCalls::ResolvePath(const char* path) {
 SystemCalls& RealSystemCalls() {
     static SystemCalls calls;
     return calls;
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace quorvane

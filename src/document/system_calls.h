@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -16,22 +17,39 @@ class SystemCalls {
 
     virtual int Open(const char* path, int flags);
     virtual int MakeTemporary(std::string& pathTemplate);
+    // A file without a name in `folder` (O_TMPFILE), for LinkUnnamed to name once it
+    // is complete.
+    virtual int OpenUnnamedTemporary(const char* folder);
+    virtual int LinkUnnamed(int fd, const char* path);
     virtual ssize_t Read(int fd, void* buffer, size_t size);
     virtual ssize_t ReadAt(int fd, void* buffer, size_t size, off_t offset);
     virtual ssize_t WriteAt(int fd, const void* buffer, size_t size, off_t offset);
     virtual int Truncate(int fd, off_t size);
     virtual int Stat(int fd, struct stat& info);
+    // What a path leads to, after following symbolic links, without opening it.
+    virtual int StatPath(const char* path, struct stat& info);
     virtual int ChangeOwner(int fd, uid_t owner, gid_t group);
     virtual int ChangeMode(int fd, mode_t mode);
+    // Extended attributes, POSIX ACLs among them.
+    virtual ssize_t ListAttributes(int fd, char* names, size_t size);
+    virtual ssize_t GetAttribute(int fd, const char* name, void* value, size_t size);
+    virtual int SetAttribute(int fd, const char* name, const void* value, size_t size);
+    virtual int RemoveAttribute(int fd, const char* name);
     virtual int Sync(int fd);
     virtual int Close(int fd);
     virtual int Rename(const char* from, const char* to);
     virtual int Unlink(const char* path);
     virtual bool CanWriteFolder(const char* path);
+    // The names in a folder, "." and ".." left out; empty when it cannot be read.
+    virtual std::vector<std::string> NamesIn(const char* folder);
     // The path with every symbolic link resolved; empty (errno set) on failure.
     virtual std::string ResolvePath(const char* path);
 };
 
 SystemCalls& RealSystemCalls();
+
+// A write past the file-size limit (ulimit -f) then fails with EFBIG, which a save
+// reports, instead of ending the program with SIGXFSZ. Called once at start.
+void IgnoreFileSizeSignal();
 
 }  // namespace quorvane

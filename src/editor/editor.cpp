@@ -1,7 +1,10 @@
 #include "editor/editor.h"
 
+#include <new>
 #include <string>
 
+#include "document/field_map.h"
+#include "editor/failure_reasons.h"
 #include "editor/messages.h"
 #include "editor/procedure_order.h"
 #include "equipment/item_flags.h"
@@ -17,13 +20,17 @@ namespace quorvane {
 
 namespace {
 
-MessageResult Show(GuiServices& gui, const Message& message, std::string_view more = {}) {
-    std::string text(message.text);
+// A message, with a line of its own after its text (`more`) or a name before it.
+MessageResult Show(GuiServices& gui, const Message& message, std::string_view more = {},
+                   std::string_view before = {}) {
+    std::string text(before);
+    text += message.text;
     if (!more.empty()) {
         text += '\r';
         text += more;
     }
-    return gui.ShowMessage(text, std::string(message.title), message.icon, message.buttons);
+    return gui.ShowMessage(text, std::string(message.title), message.icon, message.buttons,
+                           message.defaultButton);
 }
 
 // Every empty text box gets the text "0".
@@ -61,7 +68,39 @@ void Editor::AttachRules() {
     m_model.SetUnloadRule([this](bool& cancel) { cancel = !CloseEditor(); });
 }
 
+// Running out of memory anywhere fails the command the user gave, as any other
+// failure of it would, and the editor goes on.
 void Editor::OpenSaveState() {
+    try {
+        OpenChosenFile();
+    } catch (const std::bad_alloc&) {
+        m_state.file.Close();
+        m_gui.ShowNormalCursor();
+        Show(m_gui, kOpenFailed, kNoMemory);
+    }
+}
+
+bool Editor::WriteSaveState(bool confirmed, bool quiet) {
+    try {
+        return SaveToFile(confirmed, quiet);
+    } catch (const std::bad_alloc&) {
+        m_state.file.Close();
+        m_gui.ShowNormalCursor();
+        Show(m_gui, kSaveFailed, kNoMemory);
+        return false;
+    }
+}
+
+bool Editor::CloseEditor() {
+    try {
+        return CloseWindow();
+    } catch (const std::bad_alloc&) {
+        // The window stays open, with the user's edits in it.
+        return false;
+    }
+}
+
+void Editor::OpenChosenFile() {
     if (m_state.file.IsLoaded() && Show(m_gui, kSaveBeforeOpen) == MessageResult::Yes) {
         WriteSaveState(true, false);
     }
@@ -80,6 +119,7 @@ void Editor::OpenSaveState() {
         return;
     }
     m_state.file.SetPath(chosen->path, chosen->title);
+    m_state.file.RecordOnDisk();
 
     // Nothing of an earlier file carries over: every box and button starts as at
     // start, through the setters, so that the click rules keep the edited copies.
@@ -105,7 +145,7 @@ void Editor::OpenSaveState() {
     m_gui.ShowNormalCursor();
 }
 
-bool Editor::WriteSaveState(bool confirmed, bool quiet) {
+bool Editor::SaveToFile(bool confirmed, bool quiet) {
     if (!confirmed && !quiet) {
         if (!m_state.file.IsLoaded()) {
             Show(m_gui, kNothingToSave);
@@ -117,24 +157,36 @@ bool Editor::WriteSaveState(bool confirmed, bool quiet) {
         }
     }
     m_gui.ShowWaitCursor();
+    IoStatus status = m_state.file.Open();
+    // Another program (the emulator, as the player plays on) may have written the
+    // file since: its newer state is not overwritten without the user's word.
+    if (status.ok && m_state.file.ChangedOnDisk() &&
+        Show(m_gui, kChangedOnDisk, {}, m_state.file.Title()) != MessageResult::Yes) {
+        m_state.file.Close();
+        m_gui.ShowNormalCursor();
+        return false;
+    }
     // Every byte is decided before the file is touched; the commit writes them all
     // or none.
     Procedure procedure{m_model, m_state, m_gui};
-    bool saved = m_state.file.Open().ok;
-    if (saved) {
+    if (status.ok) {
         FillBlankBoxes(m_model);
         for (const Step& step : SaveOrder()) {
             if (!step.run(procedure)) {
-                saved = false;
+                const Field& field = NumericField(procedure.unconvertedField);
+                status = IoStatus::Failure(
+                    UnconvertedTextReason(field.name, m_model.Get(field.textBox).text));
                 break;
             }
         }
     }
-    saved = saved && m_state.file.Commit().ok;
+    if (status.ok) {
+        status = m_state.file.Commit();
+    }
     m_state.file.Close();
-    if (!saved) {
+    if (!status.ok) {
         m_gui.ShowNormalCursor();
-        Show(m_gui, kSaveFailed);
+        Show(m_gui, kSaveFailed, status.reason);
         return false;
     }
     for (const auto& update : procedure.afterSave) {
@@ -149,7 +201,7 @@ bool Editor::WriteSaveState(bool confirmed, bool quiet) {
     return true;
 }
 
-bool Editor::CloseEditor() {
+bool Editor::CloseWindow() {
     FillBlankBoxes(m_model);
     if (!m_state.file.IsLoaded()) {
         m_gui.EndProgram();
@@ -157,7 +209,8 @@ bool Editor::CloseEditor() {
     }
     switch (Show(m_gui, kSaveOnClose)) {
         case MessageResult::Yes:
-            // A failed save keeps the window open, so that the edits are not lost.
+            // A save that failed or was declined keeps the window open, so that the
+            // edits are not lost.
             if (!WriteSaveState(false, true)) {
                 return false;
             }

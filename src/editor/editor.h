@@ -25,13 +25,18 @@ class Editor {
 
     // The procedures behind File > Open, File > Save and the window's close request.
     void OpenSaveState();
-    // Reports success or failure to the user itself; returns whether it saved.
+    // Reports success or failure to the user itself; returns whether it saved. A
+    // file changed on disk since it was read or last saved is saved only if the
+    // user agrees.
     bool WriteSaveState(bool confirmed, bool quiet);
     // Returns whether the window may close.
     bool CloseEditor();
 
   private:
     void AttachRules();
+    void OpenChosenFile();
+    bool SaveToFile(bool confirmed, bool quiet);
+    bool CloseWindow();
 
     GuiServices& m_gui;
     ControlModel m_model;

@@ -11,6 +11,7 @@ struct Message {
     std::string_view title;
     MessageIcon icon;
     MessageButtons buttons;
+    DefaultButton defaultButton = DefaultButton::First;
 };
 
 // clang-format off
@@ -20,6 +21,7 @@ inline constexpr Message kNothingToSave{"You can't save a file if you don't have
                                         "Error for Saving", MessageIcon::Critical, MessageButtons::Ok};
 inline constexpr Message kConfirmSave{"Are you sure you want to save the file?",
                                       "Saving", MessageIcon::Question, MessageButtons::YesNo};
+// The reason follows the text on a line of its own.
 inline constexpr Message kSaveFailed{"The file couldn't be saved successfully.",
                                      "Saving was not Successful", MessageIcon::Critical,
                                      MessageButtons::Ok};
@@ -28,6 +30,11 @@ inline constexpr Message kSaved{"The file has been saved successfully.",
 inline constexpr Message kSaveOnClose{"Do you want to save changes that you have made?",
                                       "Save Changes?", MessageIcon::Question,
                                       MessageButtons::YesNoCancel};
+// The file's title stands before the text.
+inline constexpr Message kChangedOnDisk{" has been changed by another program since it was opened.\r"
+                                        "Save your changes over it anyway?",
+                                        "Saving", MessageIcon::Question, MessageButtons::YesNo,
+                                        DefaultButton::No};
 // The system's reason follows the text on a line of its own.
 inline constexpr Message kOpenFailed{"The file couldn't be opened.",
                                      "Error while loading file", MessageIcon::Critical,
@@ -37,5 +44,6 @@ inline constexpr Message kOpenFailed{"The file couldn't be opened.",
 inline constexpr std::string_view kOpenDialogTitle = "Open";
 inline constexpr std::string_view kOpenDialogFilter = "ZSNES Save State File (*.zs)|*.zs*";
 inline constexpr std::string_view kCaptionSuffix = "-Quorvane Editor";
+inline constexpr std::string_view kNoMemory = "There is not enough memory to do it.";
 
 }  // namespace quorvane

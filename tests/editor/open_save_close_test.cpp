@@ -174,7 +174,10 @@ TEST_F(OpenSaveCloseTest, AConversionFailureInTheLastFieldWrittenLeavesTheFileId
     Save();
     EXPECT_EQ(files.files["game.zst"], before);
     EXPECT_EQ(files.writes, 0);
-    EXPECT_EQ(gui.messages.back().text, "The file couldn't be saved successfully.");
+    EXPECT_EQ(gui.messages.back().text,
+              "The file couldn't be saved successfully.\r"
+              "The box \"Mins\" under \"Timer\" holds \"G\", which is not a hexadecimal "
+              "number from 0 to FF.");
     EXPECT_EQ(gui.messages.back().title, "Saving was not Successful");
     EXPECT_EQ(editor.State().loadedValues["Energy"], 1600) << "not refreshed";
     EXPECT_FALSE(gui.waitCursor);

@@ -130,7 +130,13 @@ TEST(RealFiles, AFileRewrittenBetweenOpenAndSaveKeepsTheOtherProgramsBytes) {
     WriteFile(path, rewritten);
 
     editor.Type("txtHours", "33");
+    // Yes to "Are you sure?", Yes to saving over the other program's changes.
+    editor.gui.Answer(MessageResult::Yes);
     ASSERT_TRUE(editor.Save());
+    ASSERT_EQ(editor.gui.messages.size(), 3u);
+    EXPECT_EQ(editor.gui.messages[1].text,
+              "game.zst has been changed by another program since it was opened.\r"
+              "Save your changes over it anyway?");
     Bytes saved = ReadFile(path);
     std::vector<size_t> allowed = NumericBytes();
     for (size_t offset : Differences(rewritten, saved)) {

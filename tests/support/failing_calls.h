@@ -10,10 +10,12 @@ namespace quorvane::testing {
 // The real system calls, with one kind of call failing with a chosen error.
 class FailingCalls : public SystemCalls {
   public:
-    enum class Step { None, Read, Write, Sync, Rename, Temporary };
+    enum class Step { None, Read, Write, Sync, Rename, Temporary, Attribute };
 
     Step failing = Step::None;
     int error = EIO;
+    // As on a file system that makes no unnamed files (O_TMPFILE).
+    bool noUnnamedFiles = false;
 
     ssize_t Read(int fd, void* buffer, size_t size) override {
         return Fails(Step::Read) ? -1 : SystemCalls::Read(fd, buffer, size);
@@ -27,6 +29,16 @@ class FailingCalls : public SystemCalls {
     }
     int MakeTemporary(std::string& pathTemplate) override {
         return Fails(Step::Temporary) ? -1 : SystemCalls::MakeTemporary(pathTemplate);
+    }
+    int OpenUnnamedTemporary(const char* folder) override {
+        if (noUnnamedFiles) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+        return Fails(Step::Temporary) ? -1 : SystemCalls::OpenUnnamedTemporary(folder);
+    }
+    int SetAttribute(int fd, const char* name, const void* value, size_t size) override {
+        return Fails(Step::Attribute) ? -1 : SystemCalls::SetAttribute(fd, name, value, size);
     }
 
   private:

@@ -17,7 +17,12 @@ class MemoryFileSystem : public FileSystem {
     bool failWrite = false;
     int writes = 0;
 
-    IoStatus Read(const std::string& path, Bytes& bytes) override {
+    using FileSystem::Read;
+    using FileSystem::Write;
+
+    // Every file in memory has the same identity: only its bytes tell files apart.
+    IoStatus Read(const std::string& path, Bytes& bytes, FileIdentity& identity) override {
+        identity = {};
         auto found = files.find(path);
         if (failRead || found == files.end()) {
             return IoStatus::Failure(failRead ? "Input/output error" : "No such file or directory");
@@ -26,7 +31,9 @@ class MemoryFileSystem : public FileSystem {
         return IoStatus::Success();
     }
 
-    IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end) override {
+    IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end,
+                   FileIdentity& identity) override {
+        identity = {};
         auto found = files.find(path);
         if (failWrite || found == files.end()) {
             return IoStatus::Failure(failWrite ? "No space left on device"

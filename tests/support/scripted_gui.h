@@ -10,7 +10,8 @@
 namespace quorvane::testing {
 
 // Records every call and answers from a script. A message box with no scripted
-// answer gets its first button (OK or Yes); a dialog with none is cancelled.
+// answer gets its default button (OK or Yes, or No where No is the default); a
+// dialog with none is cancelled.
 class ScriptedGui : public GuiServices {
   public:
     struct Message {
@@ -18,6 +19,7 @@ class ScriptedGui : public GuiServices {
         std::string title;
         MessageIcon icon;
         MessageButtons buttons;
+        DefaultButton defaultButton;
     };
 
     void Answer(MessageResult result) { m_answers.push_back(result); }
@@ -26,14 +28,18 @@ class ScriptedGui : public GuiServices {
     }
     void CancelDialog() { m_files.push_back(std::nullopt); }
 
+    using GuiServices::ShowMessage;
     MessageResult ShowMessage(const std::string& text, const std::string& title, MessageIcon icon,
-                              MessageButtons buttons) override {
-        messages.push_back(Message{text, title, icon, buttons});
+                              MessageButtons buttons, DefaultButton defaultButton) override {
+        messages.push_back(Message{text, title, icon, buttons, defaultButton});
         calls.push_back("message:" + title);
         if (!m_answers.empty()) {
             MessageResult answer = m_answers.front();
             m_answers.pop_front();
             return answer;
+        }
+        if (defaultButton == DefaultButton::No) {
+            return MessageResult::No;
         }
         return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Yes;
     }

@@ -62,14 +62,18 @@ constexpr QSize kHelpWindowSize(640, 560);
 
 std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std::string& title,
                                               MessageIcon icon, MessageButtons buttons,
-                                              QWidget* parent) {
+                                              QWidget* parent, DefaultButton defaultButton) {
     QString lines = QString::fromStdString(text);
     lines.replace(u'\r', u'\n');
     auto box = std::make_unique<QMessageBox>(ToQt(icon), QString::fromStdString(title), lines,
                                              ToQt(buttons), parent);
     box->setTextFormat(Qt::PlainText);
-    // The first button is the default, as in the original message boxes.
-    box->setDefaultButton(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes);
+    if (defaultButton == DefaultButton::No && buttons != MessageButtons::Ok) {
+        box->setDefaultButton(QMessageBox::No);
+    } else {
+        // The first button is the default, as in the original message boxes.
+        box->setDefaultButton(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes);
+    }
     return box;
 }
 
@@ -109,9 +113,10 @@ QtGuiServices::~QtGuiServices() {
 }
 
 MessageResult QtGuiServices::ShowMessage(const std::string& text, const std::string& title,
-                                         MessageIcon icon, MessageButtons buttons) {
+                                         MessageIcon icon, MessageButtons buttons,
+                                         DefaultButton defaultButton) {
     std::unique_ptr<QMessageBox> box =
-        CreateMessageBox(text, title, icon, buttons, QApplication::activeWindow());
+        CreateMessageBox(text, title, icon, buttons, QApplication::activeWindow(), defaultButton);
     // A message during a load waits for the user: the normal pointer shows meanwhile.
     bool waiting = m_waiting;
     ShowNormalCursor();

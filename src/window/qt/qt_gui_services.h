@@ -20,7 +20,8 @@ namespace quorvane {
 // become line breaks, and the text is never read as markup.
 std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std::string& title,
                                               MessageIcon icon, MessageButtons buttons,
-                                              QWidget* parent);
+                                              QWidget* parent,
+                                              DefaultButton defaultButton = DefaultButton::First);
 
 // The file dialog that ChooseFileToOpen shows. Each "description|pattern" pair of
 // the filter becomes one name filter that shows the description alone and matches
@@ -38,8 +39,9 @@ class QtGuiServices : public QObject, public GuiServices {
     explicit QtGuiServices(QString helpPath = DefaultHelpPath());
     ~QtGuiServices() override;
 
+    using GuiServices::ShowMessage;
     MessageResult ShowMessage(const std::string& text, const std::string& title, MessageIcon icon,
-                              MessageButtons buttons) override;
+                              MessageButtons buttons, DefaultButton defaultButton) override;
     std::optional<ChosenFile> ChooseFileToOpen(const std::string& title,
                                                const std::string& filter) override;
     void ShowWaitCursor() override;
