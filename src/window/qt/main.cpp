@@ -1,12 +1,42 @@
 #include <QApplication>
+#include <QMessageBox>
+
+#include <new>
 
 #include "document/posix_file_system.h"
+#include "document/system_calls.h"
 #include "editor/editor.h"
+#include "editor/messages.h"
 #include "window/qt/main_window.h"
 #include "window/qt/qt_gui_services.h"
 
+namespace {
+
+// Running out of memory fails what the user was doing, never the program: the
+// editor's procedures report it themselves, and anything else that runs out is
+// reported here, once the event that ran out has been dropped.
+class EditorApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            QMessageBox::critical(
+                activeWindow(), QStringLiteral("Error while editing"),
+                QString::fromUtf8(quorvane::kNoMemory.data(),
+                                  static_cast<qsizetype>(quorvane::kNoMemory.size())));
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    quorvane::IgnoreFileSizeSignal();
+    EditorApplication app(argc, argv);
     // Ties the window to its menu entry, where the platform asks.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.quorvane_editor.SaveStateEditor"));
     quorvane::PosixFileSystem files;

@@ -1,0 +1,723 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "document/posix_file_system.h"
+#include "document/system_calls.h"
+#include "editor/editor.h"
+#include "support/editor_fixture.h"
+#include "support/failing_calls.h"
+#include "support/in_child.h"
+#include "support/private_tmpfs.h"
+#include "support/scripted_gui.h"
+#include "support/temp_folder.h"
+
+// Hostile paths and files: what a careless or hostile world puts where a save state
+// should be, and what changes under the editor while it has a file loaded. Each row
+// runs in a child process with a time limit, so that a hang fails its row alone.
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FailingCalls;
+using testing::kFullSize;
+using testing::OnPrivateTmpfs;
+using testing::PatternedSaveState;
+using testing::ReadFile;
+using testing::ScriptedGui;
+using testing::TempFolder;
+using testing::TmpfsOutcome;
+using testing::WriteFile;
+
+constexpr auto kRowLimit = std::chrono::seconds(60);
+constexpr const char* kOpenFailed = "The file couldn't be opened.\r";
+constexpr const char* kSaveFailed = "The file couldn't be saved successfully.\r";
+constexpr const char* kInitialCaption = "Quorvane Save State Editor";
+// A row's check returns this, and why, where the machine lacks what the row needs.
+constexpr const char* kUnavailable = "unavailable: ";
+
+// What a check found wrong, one line per finding.
+struct Findings {
+    std::string text;
+
+    void Expect(bool holds, const std::string& what) {
+        if (!holds) {
+            text += what + "\n";
+        }
+    }
+    template <typename T>
+    void ExpectEqual(const T& actual, const T& expected, const std::string& what) {
+        Expect(actual == expected, what);
+    }
+};
+
+ino_t Inode(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_ino;
+}
+
+mode_t Mode(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode;
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every extended attribute of a file with its bytes, ACLs included.
+std::map<std::string, Bytes> Attributes(const std::string& path) {
+    std::map<std::string, Bytes> attributes;
+    std::vector<char> names(65536);
+    ssize_t size = ::listxattr(path.c_str(), names.data(), names.size());
+    for (ssize_t at = 0; size > 0 && at < size;) {
+        std::string name(names.data() + at);
+        Bytes value(65536);
+        ssize_t length = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        value.resize(static_cast<size_t>(std::max<ssize_t>(length, 0)));
+        attributes[name] = value;
+        at += static_cast<ssize_t>(name.size()) + 1;
+    }
+    return attributes;
+}
+
+// A POSIX ACL as the kernel keeps it in system.posix_acl_access: a version, then
+// entries of a tag, permission bits and an id, in the kernel's order.
+Bytes AclBytes(std::initializer_list<std::array<uint32_t, 3>> entries) {
+    Bytes acl = {2, 0, 0, 0};
+    for (const auto& [tag, permissions, id] : entries) {
+        for (uint32_t value : {tag & 0xFF, tag >> 8, permissions & 0xFF, permissions >> 8}) {
+            acl.push_back(static_cast<uint8_t>(value));
+        }
+        for (int shift = 0; shift < 32; shift += 8) {
+            acl.push_back(static_cast<uint8_t>(id >> shift));
+        }
+    }
+    return acl;
+}
+
+constexpr uint32_t kUserObject = 0x01, kUser = 0x02, kGroupObject = 0x04, kMask = 0x10,
+                   kOther = 0x20, kNoId = 0xFFFFFFFF, kNobody = 65534;
+
+// The owner may read and write, and so may the user nobody; the group may read.
+const Bytes kAcl = AclBytes({{kUserObject, 6, kNoId},
+                             {kUser, 6, kNobody},
+                             {kGroupObject, 4, kNoId},
+                             {kMask, 6, kNoId},
+                             {kOther, 0, kNoId}});
+
+// A file system that runs out of memory when asked to.
+class MemoryStarved : public PosixFileSystem {
+  public:
+    using PosixFileSystem::PosixFileSystem;
+    using PosixFileSystem::Read;
+    using PosixFileSystem::Write;
+
+    bool starveRead = false;
+    bool starveWrite = false;
+
+    IoStatus Read(const std::string& path, Bytes& bytes, FileIdentity& identity) override {
+        if (starveRead) {
+            throw std::bad_alloc();
+        }
+        return PosixFileSystem::Read(path, bytes, identity);
+    }
+    IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end,
+                   FileIdentity& identity) override {
+        if (starveWrite) {
+            throw std::bad_alloc();
+        }
+        return PosixFileSystem::Write(path, bytes, first, end, identity);
+    }
+};
+
+// The system calls, with the process killed at one step of the commit.
+class KilledCalls : public FailingCalls {
+  public:
+    enum class At { Naming, Rename };
+    explicit KilledCalls(At at) : m_at(at) {}
+
+    int LinkUnnamed(int fd, const char* path) override {
+        if (m_at == At::Naming) {
+            ::raise(SIGKILL);
+        }
+        return FailingCalls::LinkUnnamed(fd, path);
+    }
+    int Rename(const char* from, const char* to) override {
+        if (m_at == At::Rename) {
+            ::raise(SIGKILL);
+        }
+        return FailingCalls::Rename(from, to);
+    }
+
+  private:
+    At m_at;
+};
+
+// The editor on real files, driven as the user drives it.
+struct Session {
+    explicit Session(SystemCalls& calls = RealSystemCalls()) : files(calls) {}
+
+    void Open(const std::string& path) {
+        if (editor.File().IsLoaded()) {
+            gui.Answer(MessageResult::No);
+        }
+        gui.ChooseFile(path, fs::path(path).filename().string());
+        model.Click(model.Get("mnuOpen"));
+    }
+    void Type(std::string_view box, std::string text) { model.SetText(model.Get(box), text); }
+    // File > Save with Yes to "Are you sure?"; later questions get the answers
+    // scripted before, or their default.
+    void Save() {
+        gui.Answer(MessageResult::Yes);
+        model.Click(model.Get("mnuSave"));
+    }
+    const ScriptedGui::Message& Last() const { return gui.messages.back(); }
+    std::string LastText() const { return gui.messages.empty() ? "" : Last().text; }
+    std::string LastTitle() const { return gui.messages.empty() ? "" : Last().title; }
+
+    ScriptedGui gui;
+    MemoryStarved files;
+    Editor editor{gui, files};
+    ControlModel& model = editor.Model();
+};
+
+Bytes SaveState() {
+    Bytes bytes = PatternedSaveState(kFullSize);
+    bytes[0x15F3] = 7;  // Hours
+    return bytes;
+}
+
+// The bytes after Hours was saved as 42.
+Bytes WithHours42(Bytes bytes) {
+    bytes[0x15F3] = 42;
+    return bytes;
+}
+
+// --- What stands at the path is no file -------------------------------------
+
+std::string FifoAtOpen(const TempFolder& folder) {
+    Findings f;
+    std::string pipe = folder.File("pipe.zst");
+    ::mkfifo(pipe.c_str(), 0644);
+    Session s;
+    s.Open(pipe);
+    f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + "This is a named pipe, not a file.",
+                  "the failed open with its reason");
+    f.Expect(!s.editor.File().IsLoaded(), "nothing is loaded");
+    f.ExpectEqual(s.model.WindowCaption(), std::string(kInitialCaption), "caption unchanged");
+    f.Expect(!s.gui.waitCursor, "the normal cursor is back");
+    return f.text;
+}
+
+std::string FifoAtSave(const TempFolder& folder) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    WriteFile(path, SaveState());
+    Session s;
+    s.Open(path);
+    fs::remove(path);
+    ::mkfifo(path.c_str(), 0644);
+    s.Type("txtHours", "42");
+    s.Save();
+    f.ExpectEqual(s.LastText(), std::string(kSaveFailed) + "This is a named pipe, not a file.",
+                  "the failed save with its reason: " + s.LastText());
+    f.Expect(fs::is_fifo(path), "the pipe is still a pipe");
+    f.ExpectEqual(s.model.Get("txtHours").text, std::string("42"), "the edit is kept");
+    return f.text;
+}
+
+std::string SocketAtOpen(const TempFolder& folder) {
+    Findings f;
+    std::string path = folder.File("socket.zst");
+    int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    f.Expect(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0,
+             "the socket is made");
+    Session s;
+    s.Open(path);
+    f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + "This is a socket, not a file.",
+                  "the failed open with its reason: " + s.LastText());
+    f.Expect(!s.editor.File().IsLoaded(), "nothing is loaded");
+    ::close(listening);
+    return f.text;
+}
+
+std::string CharacterDeviceAtOpenAndSave(const TempFolder& folder) {
+    Findings f;
+    Session s;
+    s.Open("/dev/zero");
+    f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + "This is a device, not a file.",
+                  "the failed open with its reason: " + s.LastText());
+    f.Expect(!s.editor.File().IsLoaded(), "nothing is loaded");
+
+    // A symbolic link that is turned to a device after the open.
+    std::string file = folder.File("game.zst");
+    std::string link = folder.File("link.zst");
+    WriteFile(file, SaveState());
+    fs::create_symlink(file, link);
+    s.Open(link);
+    fs::remove(link);
+    fs::create_symlink("/dev/zero", link);
+    s.Type("txtHours", "42");
+    s.Save();
+    f.ExpectEqual(s.LastText(), std::string(kSaveFailed) + "This is a device, not a file.",
+                  "the failed save with its reason: " + s.LastText());
+    f.ExpectEqual(ReadFile(file), SaveState(), "the file the link led to is unchanged");
+    return f.text;
+}
+
+std::string OversizedSparseFile(const TempFolder& folder) {
+    Findings f;
+    std::string game = folder.File("game.zst");
+    WriteFile(game, SaveState());
+    Session s;
+    s.Open(game);
+    for (uint64_t size : {uint64_t{8} << 30, uint64_t{kLargestFile} + 1}) {
+        std::string huge = folder.File("huge.zst");
+        WriteFile(huge, {});
+        fs::resize_file(huge, size);
+        s.Open(huge);
+        f.ExpectEqual(s.LastText(),
+                      std::string(kOpenFailed) +
+                          "The file is larger than 64 MiB; no save state is that large.",
+                      "refused with its reason at " + std::to_string(size) + ": " + s.LastText());
+        f.ExpectEqual(s.editor.File().Path(), game, "the loaded file stays loaded");
+        f.ExpectEqual(s.model.WindowCaption(), std::string("game.zst-Quorvane Editor"),
+                      "caption unchanged");
+    }
+    f.Expect(s.editor.File().StorageBytes() < (size_t{1} << 20), "nothing large is held");
+    return f.text;
+}
+
+std::string AllocationFailure(const TempFolder& folder) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    WriteFile(path, SaveState());
+    Session s;
+    s.files.starveRead = true;
+    s.Open(path);
+    f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + "There is not enough memory to do it.",
+                  "a failed open: " + s.LastText());
+    f.Expect(!s.editor.File().IsLoaded(), "nothing is loaded");
+    f.Expect(!s.gui.waitCursor, "the normal cursor is back after the open");
+
+    s.files.starveRead = false;
+    s.Open(path);
+    f.Expect(s.editor.File().IsLoaded(), "the next open works");
+    s.Type("txtHours", "42");
+    s.files.starveWrite = true;
+    s.Save();
+    f.ExpectEqual(s.LastText(), std::string(kSaveFailed) + "There is not enough memory to do it.",
+                  "a failed save: " + s.LastText());
+    f.ExpectEqual(ReadFile(path), SaveState(), "the file is unchanged");
+    f.Expect(!s.gui.waitCursor, "the normal cursor is back after the save");
+
+    s.gui.Answer(MessageResult::Yes);
+    f.Expect(!s.model.RequestClose(), "a close whose save ran out of memory keeps the window");
+    f.Expect(!s.gui.ended, "the program goes on");
+
+    s.files.starveWrite = false;
+    s.Save();
+    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "the next save works");
+    f.ExpectEqual(ReadFile(path), WithHours42(SaveState()), "and writes the edit");
+    return f.text;
+}
+
+// --- The commit keeps the file as it was in every respect but its bytes --------
+
+// Runs `check` where the folder can hold user attributes and ACLs: the test folder
+// itself, or a tmpfs over it in a mount namespace of the child's own.
+std::string WhereAttributesHold(const TempFolder& folder,
+                                const std::function<std::string()>& check) {
+    std::string probe = folder.File("probe");
+    WriteFile(probe, {});
+    bool held = ::setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0 &&
+                ::setxattr(probe.c_str(), "system.posix_acl_access", kAcl.data(), kAcl.size(),
+                           0) == 0;
+    fs::remove(probe);
+    if (held) {
+        return check();
+    }
+    std::string found;
+    TmpfsOutcome outcome = OnPrivateTmpfs(folder.Path().string(), "size=16m", [&] {
+        found = check();
+        return found.empty();
+    });
+    if (outcome.result == TmpfsOutcome::Result::Unavailable) {
+        return std::string(kUnavailable) +
+               "neither the test folder nor a tmpfs holds user attributes and ACLs: " +
+               outcome.missing;
+    }
+    return outcome.result == TmpfsOutcome::Result::Passed ? "" : "failed on a private tmpfs";
+}
+
+std::string AclAndUserAttributeKept(const TempFolder& folder) {
+    return WhereAttributesHold(folder, [&] {
+        Findings f;
+        std::string path = folder.File("game.zst");
+        WriteFile(path, SaveState());
+        ::chmod(path.c_str(), 0640);
+        const char note[] = "kept\0as is\xff";
+        f.Expect(::setxattr(path.c_str(), "user.note", note, sizeof note, 0) == 0 &&
+                     ::setxattr(path.c_str(), "system.posix_acl_access", kAcl.data(), kAcl.size(),
+                                0) == 0,
+                 "the attributes are set");
+        std::map<std::string, Bytes> before = Attributes(path);
+        mode_t mode = Mode(path);
+        ino_t inode = Inode(path);
+
+        Session s;
+        s.Open(path);
+        s.Type("txtHours", "42");
+        s.Save();
+        f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved");
+        f.Expect(Inode(path) != inode, "saved by the atomic replace");
+        f.ExpectEqual(ReadFile(path), WithHours42(SaveState()), "the edit, and nothing else");
+        f.Expect(Attributes(path) == before, "every attribute bit for bit, the ACL among them");
+        f.ExpectEqual(Attributes(path).count("system.posix_acl_access"), size_t{1}, "ACL there");
+        f.ExpectEqual(Mode(path), mode, "the same permission bits");
+        f.ExpectEqual(Entries(folder.Path()), std::vector<std::string>{"game.zst"},
+                      "no temporary file is left");
+        return f.text;
+    });
+}
+
+std::string FolderDefaultAclIsNotGivenToTheFile(const TempFolder& folder) {
+    return WhereAttributesHold(folder, [&] {
+        Findings f;
+        std::string path = folder.File("game.zst");
+        WriteFile(path, SaveState());
+        ::chmod(path.c_str(), 0600);
+        // A default ACL of the folder would give a new file an ACL of its own.
+        Bytes inherited = AclBytes({{kUserObject, 7, kNoId},
+                                    {kUser, 7, kNobody},
+                                    {kGroupObject, 5, kNoId},
+                                    {kMask, 7, kNoId},
+                                    {kOther, 5, kNoId}});
+        f.Expect(::setxattr(folder.Path().c_str(), "system.posix_acl_default", inherited.data(),
+                            inherited.size(), 0) == 0,
+                 "the folder's default ACL is set");
+        Session s;
+        s.Open(path);
+        s.Type("txtHours", "42");
+        s.Save();
+        f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved");
+        f.Expect(Attributes(path).empty(), "the file gained no ACL");
+        f.ExpectEqual(Mode(path) & 07777, mode_t{0600}, "nor any permission");
+        return f.text;
+    });
+}
+
+std::string AttributeThatCannotBeCopiedSavesInPlace(const TempFolder& folder) {
+    return WhereAttributesHold(folder, [&] {
+        Findings f;
+        std::string path = folder.File("game.zst");
+        WriteFile(path, SaveState());
+        ::setxattr(path.c_str(), "user.note", "x", 1, 0);
+        std::map<std::string, Bytes> before = Attributes(path);
+        ino_t inode = Inode(path);
+        FailingCalls calls;
+        calls.failing = FailingCalls::Step::Attribute;
+        calls.error = EPERM;
+        Session s(calls);
+        s.Open(path);
+        s.Type("txtHours", "42");
+        s.Save();
+        f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved");
+        f.ExpectEqual(Inode(path), inode, "in place");
+        f.ExpectEqual(ReadFile(path), WithHours42(SaveState()), "the edit, and nothing else");
+        f.Expect(Attributes(path) == before, "the attribute is kept");
+        f.ExpectEqual(Entries(folder.Path()), std::vector<std::string>{"game.zst"},
+                      "no temporary file is left");
+        return f.text;
+    });
+}
+
+// --- The file changed on disk since it was opened -----------------------------
+
+enum class Change { Bytes, Size, ReplacedFile, SwappedLink, AtClosing };
+
+std::string ChangedOnDiskAsks(const TempFolder& folder, Change change) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    std::string other = folder.File("other.zst");
+    std::string opened = path;
+    WriteFile(path, SaveState());
+    if (change == Change::SwappedLink) {
+        opened = folder.File("link.zst");
+        fs::create_symlink(path, opened);
+    }
+    Session s;
+    s.Open(opened);
+    s.Type("txtHours", "42");
+    if (change != Change::AtClosing) {
+        // Closing shows blank boxes as "0" before it asks anything.
+        s.Type("txtMinutes", "");
+    }
+    auto window = [&] {
+        std::string state;
+        for (const auto& c : s.model.Controls()) {
+            state += c->text + "|" + std::to_string(c->value) + "|" + std::to_string(c->enabled);
+        }
+        return state + s.model.WindowCaption();
+    }();
+
+    // The other program's doing.
+    Bytes changed = SaveState();
+    switch (change) {
+        case Change::Bytes:
+        case Change::AtClosing:
+            changed[0x15D5] = 99;  // Energy, as the player played on
+            changed[0x100] ^= 0xFF;
+            WriteFile(path, changed);
+            break;
+        case Change::Size:
+            changed.push_back(1);
+            WriteFile(path, changed);
+            break;
+        case Change::ReplacedFile:
+            // The same bytes in another file, renamed over the first.
+            WriteFile(other, changed);
+            fs::rename(other, path);
+            break;
+        case Change::SwappedLink:
+            WriteFile(other, changed);
+            fs::remove(opened);
+            fs::create_symlink(other, opened);
+            break;
+    }
+    Bytes otherBefore = change == Change::SwappedLink ? ReadFile(other) : Bytes{};
+    Bytes pathBefore = ReadFile(path);
+
+    size_t shown = s.gui.messages.size();
+    if (change == Change::AtClosing) {
+        s.gui.Answer(MessageResult::Yes);  // "Save Changes?"
+        f.Expect(!s.model.RequestClose(), "declining keeps the window open");
+        f.Expect(!s.gui.ended, "the program goes on");
+    } else {
+        s.Save();
+    }
+    const ScriptedGui::Message& question = s.Last();
+    f.ExpectEqual(s.gui.messages.size(), shown + 2, "two questions and nothing else");
+    // The file's title as the open dialog gave it: for a link, the link's name.
+    f.ExpectEqual(question.text,
+                  fs::path(opened).filename().string() +
+                      " has been changed by another program since it was opened.\r"
+                      "Save your changes over it anyway?",
+                  "the question: " + question.text);
+    f.ExpectEqual(question.title, std::string("Saving"), "its title");
+    f.Expect(question.icon == MessageIcon::Question && question.buttons == MessageButtons::YesNo,
+             "a Yes/No question");
+    f.Expect(question.defaultButton == DefaultButton::No, "No by default");
+    f.ExpectEqual(ReadFile(path), pathBefore, "No writes nothing");
+    if (change == Change::SwappedLink) {
+        f.ExpectEqual(ReadFile(other), otherBefore, "nor into the file the link leads to now");
+        f.ExpectEqual(ReadFile(path), SaveState(), "nor into the file it led to");
+    }
+    f.ExpectEqual(Entries(folder.Path()).size(), size_t{change == Change::SwappedLink ? 3u : 1u},
+                  "no file is left behind");
+    std::string now;
+    for (const auto& c : s.model.Controls()) {
+        now += c->text + "|" + std::to_string(c->value) + "|" + std::to_string(c->enabled);
+    }
+    f.ExpectEqual(now + s.model.WindowCaption(), window, "nothing in the window changed");
+    f.Expect(!s.gui.waitCursor, "the normal cursor is back");
+
+    // Yes saves over it; a save after that asks nothing more.
+    s.gui.Answer(MessageResult::Yes);
+    s.Save();
+    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "Yes saves");
+    Bytes saved = ReadFile(opened);
+    f.ExpectEqual(saved[0x15F3], uint8_t{42}, "the edit is saved");
+    if (change == Change::Bytes || change == Change::AtClosing) {
+        f.ExpectEqual(saved[0x100], changed[0x100], "the other program's other bytes stay");
+    }
+    shown = s.gui.messages.size();
+    s.Type("txtHours", "43");
+    s.Save();
+    f.ExpectEqual(s.gui.messages.size(), shown + 2, "an unchanged file asks nothing more");
+    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "and saves");
+    return f.text;
+}
+
+// --- Names and renames ----------------------------------------------------------
+
+std::string LongNames(const TempFolder& folder) {
+    Findings f;
+    for (size_t length = 250; length <= 255; ++length) {
+        std::string name = std::string(length - 4, 'n') + ".zst";
+        std::string path = folder.File(name);
+        WriteFile(path, SaveState());
+        Session s;
+        s.Open(path);
+        s.Type("txtHours", "42");
+        s.Save();
+        f.ExpectEqual(s.LastTitle(), std::string("Save Complete"),
+                      "a name of " + std::to_string(length) + " bytes: " + s.LastText());
+        f.ExpectEqual(ReadFile(path), WithHours42(SaveState()), "saved");
+        f.ExpectEqual(Entries(folder.Path()), std::vector<std::string>{name}, "nothing left");
+        fs::remove(path);
+    }
+    return f.text;
+}
+
+std::string RenameImpossible(const TempFolder& folder, int error) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    WriteFile(path, SaveState());
+    ino_t inode = Inode(path);
+    FailingCalls calls;
+    calls.failing = FailingCalls::Step::Rename;
+    calls.error = error;
+    Session s(calls);
+    s.Open(path);
+    s.Type("txtHours", "42");
+    s.Save();
+    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+    f.ExpectEqual(Inode(path), inode, "in place");
+    f.ExpectEqual(ReadFile(path), WithHours42(SaveState()), "the edit, and nothing else");
+    f.ExpectEqual(Entries(folder.Path()), std::vector<std::string>{"game.zst"}, "nothing left");
+    return f.text;
+}
+
+// Saves in a process that is killed at the given step.
+void SaveAndDie(const std::string& path, KilledCalls::At at, bool unnamedFiles) {
+    pid_t child = fork();
+    if (child == 0) {
+        KilledCalls calls(at);
+        calls.noUnnamedFiles = !unnamedFiles;
+        Session s(calls);
+        s.Open(path);
+        s.Type("txtHours", "42");
+        s.Save();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+std::string KillBetweenWritingAndRenaming(const TempFolder& folder) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    WriteFile(path, SaveState());
+    SaveAndDie(path, KilledCalls::At::Naming, true);
+    f.ExpectEqual(Entries(folder.Path()), std::vector<std::string>{"game.zst"},
+                  "no file is left behind");
+    f.ExpectEqual(ReadFile(path), SaveState(), "the file is as it was");
+    return f.text;
+}
+
+std::string StaleTemporaryFilesGoAtTheNextSave(const TempFolder& folder) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    std::string keep = folder.File(".game.zst.keep");
+    WriteFile(path, SaveState());
+    WriteFile(keep, {1});
+    for (bool unnamedFiles : {true, false}) {
+        SaveAndDie(path, KilledCalls::At::Rename, unnamedFiles);
+        f.ExpectEqual(Entries(folder.Path()).size(), size_t{3}, "the killed save left one");
+        f.ExpectEqual(ReadFile(path), SaveState(), "the file is as it was");
+    }
+    FailingCalls calls;
+    calls.noUnnamedFiles = true;
+    Session s(calls);
+    s.Open(path);
+    s.Type("txtHours", "42");
+    s.Save();
+    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved");
+    f.ExpectEqual(Entries(folder.Path()),
+                  (std::vector<std::string>{".game.zst.keep", "game.zst"}),
+                  "the next save removed them, and nothing else");
+    return f.text;
+}
+
+std::string FileSizeLimit(const TempFolder& folder) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    WriteFile(path, SaveState());
+    IgnoreFileSizeSignal();
+    rlimit limit{64 * 1024, 64 * 1024};
+    f.Expect(::setrlimit(RLIMIT_FSIZE, &limit) == 0, "the limit is set");
+    Session s;
+    s.Open(path);
+    s.Type("txtHours", "42");
+    s.Save();
+    f.ExpectEqual(s.LastText(), std::string(kSaveFailed) + "File too large",
+                  "a failed save with its reason: " + s.LastText());
+    f.ExpectEqual(ReadFile(path), SaveState(), "the file is as it was");
+    f.ExpectEqual(Entries(folder.Path()), std::vector<std::string>{"game.zst"}, "nothing left");
+    return f.text;
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<std::string(const TempFolder&)> check;
+};
+
+const HostileCase kCases[] = {
+    {"FifoAtOpen", FifoAtOpen},
+    {"FifoAtSave", FifoAtSave},
+    {"SocketAtOpen", SocketAtOpen},
+    {"CharacterDeviceAtOpenAndSave", CharacterDeviceAtOpenAndSave},
+    {"OversizedSparseFile", OversizedSparseFile},
+    {"AllocationFailure", AllocationFailure},
+    {"AclAndUserAttributeKept", AclAndUserAttributeKept},
+    {"FolderDefaultAclIsNotGivenToTheFile", FolderDefaultAclIsNotGivenToTheFile},
+    {"AttributeThatCannotBeCopiedSavesInPlace", AttributeThatCannotBeCopiedSavesInPlace},
+    {"ChangedBytesAsk", [](const TempFolder& t) { return ChangedOnDiskAsks(t, Change::Bytes); }},
+    {"ChangedSizeAsks", [](const TempFolder& t) { return ChangedOnDiskAsks(t, Change::Size); }},
+    {"ReplacedFileAsks",
+     [](const TempFolder& t) { return ChangedOnDiskAsks(t, Change::ReplacedFile); }},
+    {"SwappedSymbolicLinkAsks",
+     [](const TempFolder& t) { return ChangedOnDiskAsks(t, Change::SwappedLink); }},
+    {"ChangedFileAsksOnClosing",
+     [](const TempFolder& t) { return ChangedOnDiskAsks(t, Change::AtClosing); }},
+    {"LongNames", LongNames},
+    {"EbusyAtRename", [](const TempFolder& t) { return RenameImpossible(t, EBUSY); }},
+    {"ExdevAtRename", [](const TempFolder& t) { return RenameImpossible(t, EXDEV); }},
+    {"KillBetweenWritingAndRenaming", KillBetweenWritingAndRenaming},
+    {"StaleTemporaryFilesGoAtTheNextSave", StaleTemporaryFilesGoAtTheNextSave},
+    {"FileSizeLimit", FileSizeLimit},
+};
+
+class HostileCaseTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileCaseTest, IsReportedAndChangesNothingItShouldNot) {
+    TempFolder folder;
+    testing::ChildOutcome outcome =
+        testing::RunInChild([&] { return GetParam().check(folder); }, kRowLimit);
+    if (outcome.detail.starts_with(kUnavailable)) {
+        GTEST_SKIP() << outcome.detail;
+    }
+    EXPECT_TRUE(outcome.passed) << outcome.detail;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileCaseTest, ::testing::ValuesIn(kCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace quorvane
