@@ -89,6 +89,46 @@ TEST_F(SaveStateFileTest, FailedCommitOrCloseWithoutCommitLeavesTheFileAsItWas) 
     EXPECT_EQ(files.writes, 0);
 }
 
+TEST_F(SaveStateFileTest, TellsWhetherTheFileChangedOnDiskSinceItWasReadOrLastSaved) {
+    ASSERT_TRUE(file.Open("game.zst").ok);
+    file.RecordOnDisk();
+    file.Close();
+    ASSERT_TRUE(file.Open("game.zst").ok);
+    EXPECT_FALSE(file.ChangedOnDisk());
+    file.WriteByte(5, 0);
+    ASSERT_TRUE(file.Commit().ok);
+    file.Close();
+    ASSERT_TRUE(file.Open("game.zst").ok);
+    EXPECT_FALSE(file.ChangedOnDisk()) << "what the document saved is what it knows";
+    file.Close();
+
+    files.files["game.zst"][7] ^= 1;
+    ASSERT_TRUE(file.Open("game.zst").ok);
+    EXPECT_TRUE(file.ChangedOnDisk()) << "another byte";
+    file.Close();
+    files.files["game.zst"][7] ^= 1;
+    files.files["game.zst"].push_back(0);
+    ASSERT_TRUE(file.Open("game.zst").ok);
+    EXPECT_TRUE(file.ChangedOnDisk()) << "another size";
+}
+
+TEST_F(SaveStateFileTest, GivesTheStorageOfALargeFileBackAndKeepsThatOfASaveState) {
+    files.files["large.zst"] = PatternedBytes(kLargestFile);
+    ASSERT_TRUE(file.Open("large.zst").ok);
+    EXPECT_GE(file.StorageBytes(), kLargestFile);
+    file.Close();
+    EXPECT_LT(file.StorageBytes(), size_t{1} << 20) << "given back once the file is closed";
+
+    ASSERT_TRUE(file.Open("game.zst").ok);
+    file.RecordOnDisk();
+    file.Close();
+    size_t kept = file.StorageBytes();
+    EXPECT_GE(kept, 2 * files.files["game.zst"].size()) << "the bytes and the copy on disk";
+    ASSERT_TRUE(file.Open("game.zst").ok);
+    file.Close();
+    EXPECT_EQ(file.StorageBytes(), kept) << "reused from one open to the next";
+}
+
 TEST(FieldMap, HoldsNineteenNumericFieldsFirstAndNoOverlaps) {
     for (size_t i = 0; i < kFieldMap.size(); ++i) {
         EXPECT_EQ(kFieldMap[i].encoding.has_value(), i < kNumericFieldCount) << kFieldMap[i].name;

@@ -355,9 +355,9 @@ std::string WhereAttributesHold(const TempFolder& folder,
                                 const std::function<std::string()>& check) {
     std::string probe = folder.File("probe");
     WriteFile(probe, {});
-    bool held = ::setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0 &&
-                ::setxattr(probe.c_str(), "system.posix_acl_access", kAcl.data(), kAcl.size(),
-                           0) == 0;
+    bool held =
+        ::setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0 &&
+        ::setxattr(probe.c_str(), "system.posix_acl_access", kAcl.data(), kAcl.size(), 0) == 0;
     fs::remove(probe);
     if (held) {
         return check();
@@ -649,8 +649,7 @@ std::string StaleTemporaryFilesGoAtTheNextSave(const TempFolder& folder) {
     s.Type("txtHours", "42");
     s.Save();
     f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved");
-    f.ExpectEqual(Entries(folder.Path()),
-                  (std::vector<std::string>{".game.zst.keep", "game.zst"}),
+    f.ExpectEqual(Entries(folder.Path()), (std::vector<std::string>{".game.zst.keep", "game.zst"}),
                   "the next save removed them, and nothing else");
     return f.text;
 }
@@ -703,6 +702,10 @@ const HostileCase kCases[] = {
     {"StaleTemporaryFilesGoAtTheNextSave", StaleTemporaryFilesGoAtTheNextSave},
     {"FileSizeLimit", FileSizeLimit},
 };
+
+void PrintTo(const HostileCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class HostileCaseTest : public ::testing::TestWithParam<HostileCase> {};
 
