@@ -95,7 +95,9 @@ std::unique_ptr<QFileDialog> CreateOpenDialog(const std::string& title, const st
         nameFilters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
     }
     dialog->setNameFilters(nameFilters);
-    dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+    // Pipes, sockets and devices are listed and can be chosen too: the editor says
+    // why it cannot open one, where a hidden entry would leave the Open button dead.
+    dialog->setFilter((dialog->filter() & ~QDir::CaseSensitive) | QDir::System);
     return dialog;
 }
 

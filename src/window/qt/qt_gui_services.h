@@ -25,7 +25,8 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std
 
 // The file dialog that ChooseFileToOpen shows. Each "description|pattern" pair of
 // the filter becomes one name filter that shows the description alone and matches
-// the pattern in any letter case.
+// the pattern in any letter case. Entries that are no regular files (pipes,
+// sockets, devices) are listed too, for the editor to refuse with its reason.
 std::unique_ptr<QFileDialog> CreateOpenDialog(const std::string& title, const std::string& filter,
                                               QWidget* parent);
 
