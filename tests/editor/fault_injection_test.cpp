@@ -75,6 +75,9 @@ TEST_F(FaultTest, EveryFailingStepOfASaveIsReportedAndLeavesTheFileAsItWas) {
                       FailingCalls::Step::Rename, FailingCalls::Step::Temporary}) {
         calls.failing = step;
         EXPECT_EQ(EditAndSave(), "Saving was not Successful") << static_cast<int>(step);
+        EXPECT_EQ(gui.messages.back().text,
+                  "The file couldn't be saved successfully.\rInput/output error")
+            << static_cast<int>(step);
         EXPECT_EQ(ReadFile(path), original) << static_cast<int>(step);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1)
             << "no temporary file is left";

@@ -183,6 +183,37 @@ TEST_F(OpenSaveCloseTest, AConversionFailureInTheLastFieldWrittenLeavesTheFileId
     EXPECT_FALSE(gui.waitCursor);
 }
 
+TEST_F(OpenSaveCloseTest, AFailedSaveNamesTheBoxWhoseTextItsFieldCannotStore) {
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* reason;
+    };
+    for (const Case& c : {
+             Case{"txtHours", "300",
+                  "The box \"Hours\" under \"Time Played\" holds \"300\", which is not a "
+                  "number from 0 to 255."},
+             Case{"txtMaxMissiles", "99999",
+                  "The box \"Max Missiles\" holds \"99999\", which is not a number from -32768 "
+                  "to 32767."},
+             Case{"txtMapY", "-1",
+                  "The box \"Down (Y)\" under \"On Map Location\" holds \"-1\", which is not "
+                  "a number from 0 to 255."},
+             Case{"txtMilliSecondsLeft", "x",
+                  "The box \"Milli Secs\" under \"Timer\" holds \"x\", which is not a "
+                  "hexadecimal number from 0 to FF."},
+         }) {
+        Open("game.zst");
+        const Bytes before = files.files["game.zst"];
+        model.SetText(C(c.box), c.text);
+        Save();
+        EXPECT_EQ(gui.messages.back().text,
+                  std::string("The file couldn't be saved successfully.\r") + c.reason)
+            << c.box;
+        EXPECT_EQ(files.files["game.zst"], before) << c.box;
+    }
+}
+
 TEST_F(OpenSaveCloseTest, ASaveIntoAVanishedOrUnwritableFileChangesNothing) {
     Open("game.zst");
     Type("txtHours", "9");
@@ -191,6 +222,9 @@ TEST_F(OpenSaveCloseTest, ASaveIntoAVanishedOrUnwritableFileChangesNothing) {
     Save();
     EXPECT_EQ(files.files["game.zst"], before);
     EXPECT_EQ(gui.messages.back().title, "Saving was not Successful");
+    EXPECT_EQ(gui.messages.back().text,
+              "The file couldn't be saved successfully.\rNo space left on device")
+        << "the system's reason on a line of its own";
 
     files.failWrite = false;
     files.files.erase("game.zst");
