@@ -74,7 +74,7 @@ std::optional<std::string> Unusable(const struct stat& info) {
     }
 }
 
-constexpr const char* kNoMemory = "There is not enough memory to read the file.";
+constexpr const char* kNoMemoryToRead = "There is not enough memory to read the file.";
 
 // The errors by which a file system says that it makes no unnamed files.
 bool NoUnnamedFiles(int error) {
@@ -138,7 +138,7 @@ IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes, FileIdenti
     try {
         status = ReadOpenFile(fd, bytes, identity);
     } catch (const std::bad_alloc&) {
-        status = IoStatus::Failure(kNoMemory);
+        status = IoStatus::Failure(kNoMemoryToRead);
     }
     m_calls.Close(fd);
     return status;
