@@ -342,7 +342,12 @@ std::optional<IoStatus> PosixFileSystem::CompleteReplace(const std::string& targ
                 break;
             }
         }
-        ok = named;
+        if (!named) {
+            // Without /proc and the privilege to link by descriptor the new file
+            // cannot be named; the file is written in place instead.
+            m_calls.Close(temporary);
+            return std::nullopt;
+        }
     }
     IoStatus status = ok ? IoStatus::Success() : Failure();
     if (m_calls.Close(temporary) != 0 && status.ok) {
