@@ -121,18 +121,19 @@ IoStatus PosixFileSystem::Failure() {
 }
 
 IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes, FileIdentity& identity) {
-    // Looked at before it is opened: opening a device may do something of its own.
-    struct stat seen {};
-    if (m_calls.StatPath(path.c_str(), seen) != 0) {
-        return Failure();
-    }
-    if (std::optional<std::string> why = Unusable(seen)) {
-        return IoStatus::Failure(*why);
-    }
-    // A pipe put in its place meanwhile must not make the open wait for a writer.
+    // Opened without waiting (a pipe would wait for a writer) and without becoming
+    // a terminal's; what it is, is checked before anything is read.
     int fd = m_calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        return Failure();
+        IoStatus status = Failure();
+        // A socket cannot be opened at all; the system's reason would not say why.
+        struct stat seen {};
+        if (m_calls.StatPath(path.c_str(), seen) == 0) {
+            if (std::optional<std::string> why = Unusable(seen)) {
+                return IoStatus::Failure(*why);
+            }
+        }
+        return status;
     }
     IoStatus status;
     try {

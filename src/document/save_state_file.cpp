@@ -34,9 +34,19 @@ IoStatus SaveStateFile::Open(const std::string& path) {
 }
 
 void SaveStateFile::RecordOnDisk() {
-    // Assigned afresh, so that the copy of a large file goes when a smaller follows.
-    m_onDisk = Bytes(m_bytes.begin(), m_bytes.end());
+    // The storage is reused, as that of the bytes is, unless it is a large file's.
+    if (m_onDisk.capacity() > kKeptStorage && m_bytes.size() <= kKeptStorage) {
+        Bytes().swap(m_onDisk);
+    }
+    m_onDisk.assign(m_bytes.begin(), m_bytes.end());
     m_onDiskIdentity = m_identity;
+}
+
+void SaveStateFile::CloseAsOnDisk() {
+    // The two stores trade places: the next Open reads into the older one.
+    m_onDisk.swap(m_bytes);
+    m_onDiskIdentity = m_identity;
+    Close();
 }
 
 bool SaveStateFile::ChangedOnDisk() const {

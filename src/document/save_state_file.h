@@ -27,8 +27,6 @@ class SaveStateFile {
     IoStatus Open() { return Open(m_path); }
     bool IsOpen() const { return m_open; }
 
-    // Takes the file just opened as the one the document was read from.
-    void RecordOnDisk();
     // Whether the file just opened differs from the one the document was read from
     // or last saved to: another file at the path now (replaced, or a symbolic link
     // turned elsewhere), another size, or other bytes. Asked before any write.
@@ -46,10 +44,15 @@ class SaveStateFile {
     // Forgets whatever was collected. The storage stays for the next open, unless
     // it grew beyond any save state's size: then it is given back.
     void Close();
+    // Closes, taking the bytes read by Open as the file that the document was read
+    // from, without copying them.
+    void CloseAsOnDisk();
     // The memory the document holds between procedures.
     size_t StorageBytes() const { return m_bytes.capacity() + m_onDisk.capacity(); }
 
   private:
+    void RecordOnDisk();
+
     FileSystem& m_fileSystem;
     std::string m_path;
     std::string m_title;

@@ -119,7 +119,6 @@ void Editor::OpenChosenFile() {
         return;
     }
     m_state.file.SetPath(chosen->path, chosen->title);
-    m_state.file.RecordOnDisk();
 
     // Nothing of an earlier file carries over: every box and button starts as at
     // start, through the setters, so that the click rules keep the edited copies.
@@ -141,7 +140,7 @@ void Editor::OpenChosenFile() {
     }
     m_model.SetWindowCaption(chosen->title + std::string(kCaptionSuffix));
     TakeBaselines(procedure);
-    m_state.file.Close();
+    m_state.file.CloseAsOnDisk();
     m_gui.ShowNormalCursor();
 }
 

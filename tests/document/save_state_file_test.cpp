@@ -91,8 +91,7 @@ TEST_F(SaveStateFileTest, FailedCommitOrCloseWithoutCommitLeavesTheFileAsItWas) 
 
 TEST_F(SaveStateFileTest, TellsWhetherTheFileChangedOnDiskSinceItWasReadOrLastSaved) {
     ASSERT_TRUE(file.Open("game.zst").ok);
-    file.RecordOnDisk();
-    file.Close();
+    file.CloseAsOnDisk();
     ASSERT_TRUE(file.Open("game.zst").ok);
     EXPECT_FALSE(file.ChangedOnDisk());
     file.WriteByte(5, 0);
@@ -119,14 +118,23 @@ TEST_F(SaveStateFileTest, GivesTheStorageOfALargeFileBackAndKeepsThatOfASaveStat
     file.Close();
     EXPECT_LT(file.StorageBytes(), size_t{1} << 20) << "given back once the file is closed";
 
-    ASSERT_TRUE(file.Open("game.zst").ok);
-    file.RecordOnDisk();
-    file.Close();
+    for (int open = 0; open < 2; ++open) {
+        ASSERT_TRUE(file.Open("game.zst").ok);
+        file.CloseAsOnDisk();
+    }
     size_t kept = file.StorageBytes();
-    EXPECT_GE(kept, 2 * files.files["game.zst"].size()) << "the bytes and the copy on disk";
+    EXPECT_GE(kept, 2 * files.files["game.zst"].size()) << "the bytes and those on disk";
+    EXPECT_LT(kept, size_t{1} << 20);
     ASSERT_TRUE(file.Open("game.zst").ok);
-    file.Close();
+    file.CloseAsOnDisk();
     EXPECT_EQ(file.StorageBytes(), kept) << "reused from one open to the next";
+
+    ASSERT_TRUE(file.Open("large.zst").ok);
+    file.CloseAsOnDisk();
+    EXPECT_GE(file.StorageBytes(), kLargestFile) << "the document's own bytes";
+    ASSERT_TRUE(file.Open("game.zst").ok);
+    file.CloseAsOnDisk();
+    EXPECT_LT(file.StorageBytes(), size_t{1} << 20) << "given back once another file is open";
 }
 
 TEST(FieldMap, HoldsNineteenNumericFieldsFirstAndNoOverlaps) {
