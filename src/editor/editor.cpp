@@ -172,9 +172,12 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
         FillBlankBoxes(m_model);
         for (const Step& step : SaveOrder()) {
             if (!step.run(procedure)) {
-                const Field& field = NumericField(procedure.unconvertedField);
-                status = IoStatus::Failure(
-                    UnconvertedTextReason(field.name, m_model.Get(field.textBox).text));
+                std::string reason;
+                if (!procedure.unconvertedField.empty()) {
+                    const Field& field = NumericField(procedure.unconvertedField);
+                    reason = UnconvertedTextReason(field.name, m_model.Get(field.textBox).text);
+                }
+                status = IoStatus::Failure(reason);
                 break;
             }
         }
