@@ -3,9 +3,9 @@
 # with apt-get, as root or through sudo, when any of them is missing.
 set -euo pipefail
 
-editor=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+editor=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-dejavu-core zlib1g-dev)
 tests=("${editor[@]}" libgtest-dev xvfb xauth clang-14 libclang-rt-14-dev desktop-file-utils
-    appstream dpkg-dev file libbenchmark-dev libxcb1-dev pkg-config)
+    appstream dpkg-dev file libbenchmark-dev libxcb1-dev pkg-config python3)
 
 case "${1:-}" in
     editor) wanted=("${editor[@]}") ;;

@@ -29,8 +29,9 @@ class FileSystem {
     virtual IoStatus Read(const std::string& path, Bytes& bytes) = 0;
 
     // Makes the file hold `bytes`, which differ from what it holds now only in
-    // [first, end) (a longer `bytes` extends the file). All or nothing: a failure
-    // leaves the file as it was. A file the user may not write fails.
+    // [first, end) (a longer `bytes` extends the file; a shorter one, with `end` at
+    // its end, cuts it). All or nothing: a failure leaves the file as it was. A file
+    // the user may not write fails.
     virtual IoStatus Write(const std::string& path, const Bytes& bytes, size_t first,
                            size_t end) = 0;
 };

@@ -16,6 +16,14 @@ IoStatus SaveStateFile::Open(const std::string& path) {
     if (!status.ok) {
         return status;
     }
+    m_inContainer = StateContainer::Recognises(m_bytes);
+    if (m_inContainer) {
+        status = m_container.Unwrap(m_bytes);
+        if (!status.ok) {
+            m_inContainer = false;
+            return status;
+        }
+    }
     m_originalSize = m_bytes.size();
     m_openPath = path;
     m_open = true;
@@ -23,6 +31,11 @@ IoStatus SaveStateFile::Open(const std::string& path) {
 }
 
 uint8_t SaveStateFile::ReadByte(uint32_t offset) const {
+    if (m_inContainer) {
+        std::span<const uint8_t> ram = m_container.WorkRam();
+        size_t address = size_t{offset} - kWorkRamOffset;
+        return offset >= kWorkRamOffset && address < ram.size() ? ram[address] : 0;
+    }
     return offset < m_bytes.size() ? m_bytes[offset] : 0;
 }
 
@@ -32,6 +45,17 @@ int16_t SaveStateFile::ReadWord(uint32_t offset) const {
 }
 
 void SaveStateFile::WriteByte(uint32_t offset, uint8_t value) {
+    if (m_inContainer) {
+        std::span<uint8_t> ram = m_container.WorkRam();
+        size_t address = size_t{offset} - kWorkRamOffset;
+        if (offset < kWorkRamOffset || address >= ram.size()) {
+            m_writeOutsideRam = true;
+        } else if (ram[address] != value) {
+            ram[address] = value;
+            m_ramChanged = true;
+        }
+        return;
+    }
     if (offset >= m_bytes.size()) {
         // The zero bytes of the gap are new too.
         m_changedFirst = std::min(m_changedFirst, m_bytes.size());
@@ -54,6 +78,9 @@ IoStatus SaveStateFile::Commit() {
     if (!m_open) {
         return IoStatus::Failure("The file is not open.");
     }
+    if (m_inContainer) {
+        return CommitContainer();
+    }
     // A file that grew is written from its first change to its new end.
     size_t end = m_bytes.size() > m_originalSize ? m_bytes.size() : m_changedEnd;
     size_t first = std::min(m_changedFirst, end);
@@ -66,8 +93,31 @@ IoStatus SaveStateFile::Commit() {
     return status;
 }
 
+IoStatus SaveStateFile::CommitContainer() {
+    if (m_writeOutsideRam) {
+        return IoStatus::Failure("A field lies outside the work RAM.");
+    }
+    if (!m_ramChanged) {
+        return m_fileSystem.Write(m_openPath, m_bytes, 0, 0);
+    }
+    // The compressed bytes may all differ, and may be fewer than before.
+    IoStatus status = m_container.Wrap(m_wrapped);
+    if (status.ok) {
+        status = m_fileSystem.Write(m_openPath, m_wrapped, 0, m_wrapped.size());
+    }
+    if (status.ok) {
+        m_bytes.swap(m_wrapped);
+        m_originalSize = m_bytes.size();
+        m_ramChanged = false;
+    }
+    return status;
+}
+
 void SaveStateFile::Close() {
     m_open = false;
+    m_inContainer = false;
+    m_ramChanged = false;
+    m_writeOutsideRam = false;
     m_openPath.clear();
     m_originalSize = 0;
     m_changedFirst = SIZE_MAX;
