@@ -138,5 +138,32 @@ TEST_F(ContainerRoundTrip, AnEditInTheOriginalContainerAndInAnyOtherWritesTheSam
     }
 }
 
+TEST_F(ContainerRoundTrip, ADamagedOrForeignContainerIsAFailedOpenWithItsReasonAndChangesNothing) {
+    files.files["loaded.zst"] = original;
+    Open("loaded.zst");
+    Type("txtMissiles", "77");
+    for (const auto& c : testing::DamagedCases()) {
+        SCOPED_TRACE(c.name);
+        files.files["damaged"] = c.file;
+        const auto filesBefore = files.files;
+        const auto windowBefore = WindowState();
+        gui.messages.clear();
+        Open("damaged");
+
+        ASSERT_EQ(gui.messages.size(), 2u);
+        EXPECT_EQ(gui.messages[1].text,
+                  std::string(kOpenFailed.text) + "\r" + std::string(c.reason));
+        EXPECT_EQ(gui.messages[1].title, kOpenFailed.title);
+        EXPECT_EQ(gui.messages[1].icon, MessageIcon::Critical);
+        EXPECT_EQ(files.files, filesBefore);
+        EXPECT_EQ(WindowState(), windowBefore);
+        EXPECT_EQ(editor.File().Path(), "loaded.zst");
+        EXPECT_FALSE(gui.waitCursor);
+    }
+    // The loaded file is still the one a save writes.
+    Save();
+    EXPECT_EQ(files.files["loaded.zst"][0x15D9], 77);
+}
+
 }  // namespace
 }  // namespace quorvane

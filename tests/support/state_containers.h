@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "document/containers/container_reasons.h"
+#include "document/containers/state_container.h"
 #include "document/file_system.h"
 #include "support/temp_folder.h"
 
@@ -250,6 +254,70 @@ inline std::vector<ContainerCase> ContainerCases() {
         {"rzip-one-short-chunk.state3",
          [](const Bytes& ram) { return Rzip(RastateAround(FreezeFile(ram)), 0x100000); }},
         {"rastate.state4", [](const Bytes& ram) { return RastateAround(FreezeFile(ram)); }},
+    };
+}
+
+// Containers that are not what they claim, or hold no state the editor reads, with
+// the reason the user reads.
+struct DamagedCase {
+    std::string name;
+    Bytes file;
+    std::string_view reason;
+};
+
+inline Bytes Cut(Bytes bytes, size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+inline Bytes With(Bytes bytes, size_t at, std::initializer_list<uint8_t> values) {
+    for (uint8_t value : values) {
+        bytes.at(at++) = value;
+    }
+    return bytes;
+}
+
+inline std::vector<DamagedCase> DamagedCases() {
+    const Bytes freeze = FreezeFile(PatternedBytes(kRamSize));
+    const Bytes gzip = Gzip(freeze);
+    const Bytes rzip = Rzip(RastateAround(freeze), 0x20000);
+    const Bytes otherCore = Text("another core's state, of another console");
+    const size_t firstChunk = ReadLittle(rzip, 20, 4);
+    Bytes noRam = Text("#!s9xsnp:0011\n");
+    Append(noRam, FreezeBlock("CPU", PatternedBytes(40)));
+    Bytes shortRam = Text("#!s9xsnp:0011\n");
+    Append(shortRam, FreezeBlock("RAM", PatternedBytes(0x10000)));
+    Bytes rastatePastEnd = RastateAround(freeze);
+    rastatePastEnd = With(rastatePastEnd, 12, {0xFF, 0xFF, 0xFF, 0x00});
+    return {
+        {"truncated gzip", Cut(gzip, gzip.size() / 2), kGzipDamaged},
+        {"gzip magic alone", Bytes{0x1F, 0x8B}, kGzipDamaged},
+        {"gzip with a wrong checksum", With(gzip, gzip.size() - 8, {0, 0, 0, 0}), kGzipDamaged},
+        {"gzip of no freeze file", Gzip(Text("hello")), kGzipNotFreezeFile},
+        {"gzip far beyond any state", Gzip(Bytes(kMaxStateSize + 1, 0)), kTooLarge},
+        {"RZIP total beyond its chunks", With(rzip, 12, {0xFF, 0xFF, 0x04}), kRzipDamaged},
+        {"RZIP total short of its chunks", With(rzip, 12, {0x00, 0x00, 0x01}), kRzipDamaged},
+        {"RZIP chunk length past the end", With(rzip, 20, {0xFF, 0xFF, 0xFF, 0x7F}), kRzipDamaged},
+        {"RZIP chunk that does not inflate",
+         With(rzip, 24 + firstChunk / 2, {0xFF, 0x00, 0xFF, 0x00, 0xFF}), kRzipDamaged},
+        {"RZIP chunk size 0", With(rzip, 8, {0, 0, 0, 0}), kRzipDamaged},
+        {"RZIP truncated", Cut(rzip, rzip.size() - 10), kRzipDamaged},
+        {"RZIP header alone", Cut(rzip, 12), kRzipDamaged},
+        {"RZIP of another version", With(rzip, 6, {2}), kRzipVersion},
+        {"RZIP far beyond any state", With(rzip, 12, {0, 0, 0, 0x40}), kTooLarge},
+        {"RASTATE block length past the end", rastatePastEnd, kRastateDamaged},
+        {"RASTATE of another version", With(RastateAround(freeze), 7, {2}), kRastateVersion},
+        {"RASTATE without MEM", Rastate({{"ACHV", PatternedBytes(9)}}), kRastateNoCoreState},
+        {"RASTATE of another core", RastateAround(otherCore), kOtherCore},
+        {"RZIP of another core", Rzip(otherCore, 0x20000), kOtherCore},
+        {"RZIP of RASTATE of another core", Rzip(RastateAround(otherCore), 0x20000), kOtherCore},
+        {"freeze file without RAM", noRam, kFreezeNoWorkRam},
+        {"freeze file with a short RAM", shortRam, kFreezeNoWorkRam},
+        {"freeze file cut in a block", Cut(freeze, freeze.size() - 3), kFreezeDamaged},
+        {"freeze file cut in a block header", Cut(freeze, 20), kFreezeDamaged},
+        {"freeze file with a wrong version", With(freeze, 10, {'x'}), kFreezeDamaged},
+        {"freeze block length not a number", With(freeze, 18, {'a'}), kFreezeDamaged},
+        {"gzip of a damaged freeze file", Gzip(Cut(freeze, freeze.size() - 3)), kFreezeDamaged},
     };
 }
 
