@@ -25,6 +25,10 @@ class Editor {
 
     // The procedures behind File > Open, File > Save and the window's close request.
     void OpenSaveState();
+    // Opens `file` as File > Open opens the file chosen in its dialog, asking first
+    // whether to save a loaded file: a state named on the command line or dropped on
+    // the window.
+    void OpenSaveState(const ChosenFile& file);
     // Reports success or failure to the user itself; returns whether it saved.
     bool WriteSaveState(bool confirmed, bool quiet);
     // Returns whether the window may close.
@@ -32,6 +36,8 @@ class Editor {
 
   private:
     void AttachRules();
+    void OfferToSaveLoadedFile();
+    void Load(const ChosenFile& file);
 
     GuiServices& m_gui;
     ControlModel m_model;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/messages.h"
 #include "gui_test_support.h"
 
 namespace quorvane {
@@ -90,13 +91,15 @@ TEST(QtGuiServicesTest, ShowMessageReturnsTheButtonTheUserPressed) {
     }
 }
 
-TEST(OpenDialogTest, ShowsTheDescriptionAndListsSaveStatesInAnyLetterCase) {
+TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
     QTemporaryDir folder;
-    for (const char* name : {"game.zs1", "GAME.ZST", "plain.zs", "notes.txt", "zs.dat"}) {
+    for (const char* name : {"game.zs1", "GAME.ZST", "plain.zs", "notes.txt", "zs.dat", "quest.000",
+                             "QUEST.009", "quest.frz", "quest.oops", "quest.010", "quest.state",
+                             "quest.state1", "quest.state.auto", "quest.STATE12"}) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    auto dialog = CreateOpenDialog("Open", kSaveStateFilter, nullptr);
+    auto dialog = CreateOpenDialog("Open", std::string(kOpenDialogFilter), nullptr);
     dialog->setDirectory(folder.path());
     dialog->show();
 
@@ -105,8 +108,12 @@ TEST(OpenDialogTest, ShowsTheDescriptionAndListsSaveStatesInAnyLetterCase) {
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(types, nullptr);
-    ASSERT_EQ(types->count(), 1);
+    ASSERT_EQ(types->count(), 4);
     EXPECT_EQ(types->itemText(0), "ZSNES Save State File (*.zs)");
+    EXPECT_EQ(types->itemText(1), "Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)");
+    EXPECT_EQ(types->itemText(2), "RetroArch State (*.state, *.state1, ..., *.state.auto)");
+    EXPECT_EQ(types->itemText(3), "All Files (*)");
+    EXPECT_EQ(types->currentIndex(), 0) << "the original kind comes first";
 
     auto* list = dialog->findChild<QListView*>("listView");
     ASSERT_NE(list, nullptr);
@@ -122,9 +129,22 @@ TEST(OpenDialogTest, ShowsTheDescriptionAndListsSaveStatesInAnyLetterCase) {
         names.sort();
         return names;
     };
-    const QStringList expected = {"GAME.ZST", "game.zs1", "plain.zs"};
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == expected; }))
-        << listed().join(", ").toStdString();
+    const QStringList expected[] = {
+        {"GAME.ZST", "game.zs1", "plain.zs"},
+        {"QUEST.009", "quest.000", "quest.frz", "quest.oops"},
+        {"quest.STATE12", "quest.state", "quest.state.auto", "quest.state1"},
+        {"GAME.ZST", "QUEST.009", "game.zs1", "notes.txt", "plain.zs", "quest.000", "quest.010",
+         "quest.STATE12", "quest.frz", "quest.oops", "quest.state", "quest.state.auto",
+         "quest.state1", "zs.dat"},
+    };
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(type);
+        dialog->selectNameFilter(dialog->nameFilters().at(type));
+        QStringList wanted = expected[type];
+        wanted.sort();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == wanted; }))
+            << listed().join(", ").toStdString();
+    }
 }
 
 TEST(QtGuiServicesTest, ChooseFileToOpenReturnsThePathAndTheFileNameOrNothing) {
