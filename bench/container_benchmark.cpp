@@ -137,12 +137,15 @@ BENCHMARK(RzipFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(GzipOpenAndSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(GzipFloor)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration, to report the ratios at the end.
+// Keeps each benchmark's time per iteration, the median when it was repeated, to
+// report the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
