@@ -30,11 +30,19 @@ IoStatus SaveStateFile::Open(const std::string& path) {
     return status;
 }
 
+// The one place where the field map's offsets become work-RAM addresses; kWorkRamSize
+// for an offset outside the work RAM.
+size_t SaveStateFile::RamAddress(uint32_t offset) {
+    if (offset < kWorkRamOffset || offset - kWorkRamOffset >= kWorkRamSize) {
+        return kWorkRamSize;
+    }
+    return offset - kWorkRamOffset;
+}
+
 uint8_t SaveStateFile::ReadByte(uint32_t offset) const {
     if (m_inContainer) {
-        std::span<const uint8_t> ram = m_container.WorkRam();
-        size_t address = size_t{offset} - kWorkRamOffset;
-        return offset >= kWorkRamOffset && address < ram.size() ? ram[address] : 0;
+        size_t address = RamAddress(offset);
+        return address < kWorkRamSize ? m_container.WorkRam()[address] : 0;
     }
     return offset < m_bytes.size() ? m_bytes[offset] : 0;
 }
@@ -46,12 +54,11 @@ int16_t SaveStateFile::ReadWord(uint32_t offset) const {
 
 void SaveStateFile::WriteByte(uint32_t offset, uint8_t value) {
     if (m_inContainer) {
-        std::span<uint8_t> ram = m_container.WorkRam();
-        size_t address = size_t{offset} - kWorkRamOffset;
-        if (offset < kWorkRamOffset || address >= ram.size()) {
+        size_t address = RamAddress(offset);
+        if (address == kWorkRamSize) {
             m_writeOutsideRam = true;
-        } else if (ram[address] != value) {
-            ram[address] = value;
+        } else if (uint8_t& byte = m_container.WorkRam()[address]; byte != value) {
+            byte = value;
             m_ramChanged = true;
         }
         return;

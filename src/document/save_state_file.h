@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "document/containers/state_container.h"
@@ -51,6 +50,7 @@ class SaveStateFile {
     void Close();
 
   private:
+    static size_t RamAddress(uint32_t offset);
     IoStatus CommitContainer();
 
     FileSystem& m_fileSystem;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/containers/container_reasons.h"
+#include "document/field_map.h"
 #include "document/save_state_file.h"
 #include "support/editor_fixture.h"
 #include "support/state_containers.h"
@@ -91,6 +92,13 @@ TEST(StateContainerTest, SaveStateFileAddressesTheWorkRamByTheOriginalOffsets) {
     ASSERT_TRUE(file.Commit().ok);
     Bytes saved = RamOf(Decompress(files.files["quest.state"]));
     EXPECT_EQ(Differences(saved, ram), std::vector<size_t>{0xD908});
+}
+
+TEST(StateContainerTest, EveryFieldLiesInTheWorkRam) {
+    for (const Field& field : kFieldMap) {
+        EXPECT_GE(field.offset, kWorkRamOffset) << field.name;
+        EXPECT_LE(field.offset + field.width, kWorkRamOffset + kRamSize) << field.name;
+    }
 }
 
 TEST(StateContainerTest, AWriteOutsideTheWorkRamFailsTheCommitAndChangesNothing) {
