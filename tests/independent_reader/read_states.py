@@ -34,11 +34,13 @@ def unpack_rzip(data):
 
 
 def core_state(content):
+    """The core's state within the content, its offset there, and the blocks around it."""
     if not content.startswith(b"RASTATE"):
-        return content, ""
+        return content, 0, ""
     at = 8
     blocks = []
     core = None
+    core_at = 0
     while at < len(content):
         block_id = content[at:at + 4].decode("ascii")
         (length,) = struct.unpack_from("<I", content, at + 4)
@@ -47,12 +49,14 @@ def core_state(content):
             break
         if block_id == "MEM ":
             core = content[at + 8:at + 8 + length]
+            core_at = at + 8
         at += 8 + (length + 7) // 8 * 8
     assert core is not None, "no MEM block"
-    return core, "RASTATE " + ",".join(b.strip() for b in blocks)
+    return core, core_at, "RASTATE " + ",".join(b.strip() for b in blocks)
 
 
-def work_ram(freeze):
+def work_ram_span(freeze):
+    """The start and end of the RAM block's payload in a freeze file."""
     assert freeze[:9] in (b"#!s9xsnp:", b"#!snes9x:"), "not a Snes9x freeze file"
     at = 14
     while at < len(freeze):
@@ -63,12 +67,14 @@ def work_ram(freeze):
             length = int(freeze[at + 4:at + 10])
         if name == "RAM":
             assert length == RAM_SIZE, "a RAM block of the wrong size"
-            return freeze[at + 11:at + 11 + length]
+            return at + 11, at + 11 + length
         at += 11 + length
     raise AssertionError("no RAM block")
 
 
 def read_state(path):
+    """The layers of a state, its content inside the compression with the work RAM
+    cut out, and the work RAM."""
     data = path.read_bytes()
     if data[:2] == b"\x1f\x8b":
         content, layers = gzip.decompress(data), "gzip"
@@ -76,8 +82,11 @@ def read_state(path):
         content, layers = unpack_rzip(data)
     else:
         content, layers = data, "uncompressed"
-    core, blocks = core_state(content)
-    return work_ram(core), " ".join(filter(None, [layers, blocks]))
+    core, core_at, blocks = core_state(content)
+    start, end = work_ram_span(core)
+    ram = core[start:end]
+    rest = content[:core_at + start] + content[core_at + end:]
+    return " ".join(filter(None, [layers, blocks])), rest, ram
 
 
 def main():
@@ -90,9 +99,18 @@ def main():
         for expected_file in expected_files:
             state = expected_file.with_suffix("")
             try:
-                ram, layers = read_state(state)
-                ok = ram == expected_file.read_bytes()
-                print(f"{state.name}: {layers}: RAM {'as expected' if ok else 'DIFFERS'}")
+                layers, rest, ram = read_state(state)
+                before = state.with_suffix(state.suffix + ".before")
+                layers_before, rest_before, _ = read_state(before)
+                problems = []
+                if layers != layers_before:
+                    problems.append(f"layers were {layers_before}")
+                if rest != rest_before:
+                    problems.append("bytes outside the work RAM changed")
+                if ram != expected_file.read_bytes():
+                    problems.append("the work RAM is not as expected")
+                ok = not problems
+                print(f"{state.name}: {layers}: {'; '.join(problems) or 'as expected'}")
             except (AssertionError, OSError, ValueError, zlib.error, EOFError) as error:
                 ok = False
                 print(f"{state.name}: cannot be read: {error}")

@@ -1,7 +1,8 @@
 // Writes every container of the tests' table into a folder, as a user would have
 // them, opens each in the editor, changes Energy to 1234 and saves. Beside each
-// saved state it writes the work RAM that the state must now hold (NAME.ram), for
-// a reader that knows nothing of the editor to check.
+// saved state it writes the state as it was (NAME.before) and the work RAM that the
+// state must now hold (NAME.ram), for a reader that knows nothing of the editor to
+// check.
 #include <cstdio>
 #include <string>
 
@@ -33,7 +34,9 @@ int Run(int argc, char** argv) {
     int failures = 0;
     for (const auto& c : testing::ContainerCases()) {
         const std::string path = folder + "/" + c.name;
-        testing::WriteFile(path, c.make(ramOf(original)));
+        const Bytes before = c.make(ramOf(original));
+        testing::WriteFile(path, before);
+        testing::WriteFile(path + ".before", before);
         testing::WriteFile(path + ".ram", expected);
         testing::ScriptedGui gui;
         PosixFileSystem files;
