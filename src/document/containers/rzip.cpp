@@ -46,10 +46,11 @@ IoStatus UnwrapRzip(std::span<const uint8_t> file, size_t limit, RzipSettings& s
     if (chunkSize == 0) {
         return Damaged();
     }
-    content.resize(total);
+    // The content grows chunk by chunk, so a header that claims much more than its
+    // chunks hold allocates no more than they do.
+    content.clear();
     size_t at = kHeader;
-    size_t done = 0;
-    while (done < total) {
+    while (content.size() < total) {
         if (file.size() - at < 4) {
             return Damaged();
         }
@@ -58,19 +59,16 @@ IoStatus UnwrapRzip(std::span<const uint8_t> file, size_t limit, RzipSettings& s
         if (file.size() - at < length) {
             return Damaged();
         }
-        const size_t expected = static_cast<size_t>(std::min<uint64_t>(chunkSize, total - done));
-        // The chunk inflates straight into its place; the one byte of room beyond it
-        // that InflateStream asks for shows a chunk that holds too much.
-        Bytes chunk;
+        const size_t expected =
+            static_cast<size_t>(std::min<uint64_t>(chunkSize, total - content.size()));
+        const size_t start = content.size();
         size_t consumed = 0;
-        chunk.reserve(expected + 1);
         InflateResult inflated =
-            InflateStream(file.subspan(at, length), kZlibStream, expected, chunk, consumed);
-        if (inflated != InflateResult::Ok || chunk.size() != expected || consumed != length) {
+            InflateStream(file.subspan(at, length), kZlibStream, expected, content, consumed);
+        if (inflated != InflateResult::Ok || content.size() - start != expected ||
+            consumed != length) {
             return Damaged();
         }
-        std::copy(chunk.begin(), chunk.end(), content.begin() + static_cast<long>(done));
-        done += expected;
         at += length;
     }
     if (at != file.size()) {
