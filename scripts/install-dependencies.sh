@@ -41,6 +41,7 @@ fi
 mkdir -p build/logs
 log=build/logs/install-dependencies.log
 echo "packages: installing ${missing[*]}"
+started=$SECONDS
 if ! { "${as_root[@]}" apt-get update -q &&
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -q --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
@@ -48,3 +49,4 @@ if ! { "${as_root[@]}" apt-get update -q &&
     tail -n 20 "$log" >&2
     exit 1
 fi
+echo "packages: installed in $((SECONDS - started)) s"
