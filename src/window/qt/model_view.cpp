@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <ranges>
@@ -44,6 +46,27 @@ bool IsContainer(Kind kind) {
 // every control that is a window of its own.
 bool IsGraphical(Kind kind) {
     return kind == Kind::Label || kind == Kind::Line || kind == Kind::Image;
+}
+
+// +1 for the next tab of a strip, -1 for the previous one, 0 for any other key.
+int TabStep(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier) {
+        switch (key.key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_PageDown:
+                return 1;
+            case Qt::Key_PageUp:
+                return -1;
+            default:
+                return 0;
+        }
+    }
+    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) &&
+        (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)) {
+        return -1;
+    }
+    return 0;
 }
 
 bool IsInputEvent(QEvent::Type type) {
@@ -240,6 +263,11 @@ QWidget* ModelView::CreateTabStrip(Control& strip, QWidget* parent) {
     for (const std::string& tab : strip.tabs) {
         bar->addTab(QString::fromStdString(tab));
     }
+    // The scroll arrows are the mouse's: the keyboard moves through the tabs with the
+    // arrow keys once the strip has the focus.
+    for (QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+        arrow->setFocusPolicy(Qt::NoFocus);
+    }
     const QRect area = ControlRect(strip);
     const int barHeight = bar->sizeHint().height();
     const int overlap = bar->style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, bar);
@@ -305,8 +333,20 @@ void ModelView::ApplyTabOrder() {
         }
     }
     std::ranges::stable_sort(order, {}, &Control::tabIndex);
+    // Qt leaves a widget that takes no focus where it is in the chain: controls that
+    // take no input yet, as on a panel built while it is still disabled, take their
+    // place too, so that they are in it once they do.
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> policies;
+    for (const Control* control : order) {
+        QWidget* widget = m_widgets.at(control);
+        policies.emplace_back(widget, widget->focusPolicy());
+        widget->setFocusPolicy(Qt::StrongFocus);
+    }
     for (size_t i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(m_widgets.at(order[i - 1]), m_widgets.at(order[i]));
+    }
+    for (auto [widget, policy] : policies) {
+        widget->setFocusPolicy(policy);
     }
 }
 
@@ -426,8 +466,57 @@ bool ModelView::eventFilter(QObject* watched, QEvent* event) {
         if (found != m_controls.end() && !m_model.TakesInput(*found->second)) {
             return true;
         }
+        // Before the control: a text box would take Ctrl+Tab as a typed character.
+        if (found != m_controls.end() && event->type() == QEvent::KeyPress) {
+            const int step = TabStep(*static_cast<QKeyEvent*>(event));
+            if (step != 0 && StepTab(*found->second, step)) {
+                return true;
+            }
+        }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+const Control* ModelView::StripOf(const Control& control) const {
+    const Control* panel = &control;
+    while (panel->container != nullptr) {
+        panel = panel->container;
+    }
+    if (panel->kind == Kind::TabStrip) {
+        return panel;
+    }
+    // A strip's panels lie over its client area.
+    for (const auto& [strip, pane] : m_panes) {
+        if (ControlRect(*strip).contains(ControlRect(*panel))) {
+            return strip;
+        }
+    }
+    return nullptr;
+}
+
+bool ModelView::StepTab(const Control& focused, int step) {
+    const Control* strip = StripOf(focused);
+    if (strip == nullptr || !m_model.TakesInput(*strip)) {
+        return false;
+    }
+    auto* bar = static_cast<QTabBar*>(m_widgets.at(strip));
+    const bool onPanel = &focused != strip;
+    // Out of the panel before it hides, or Qt would pass the focus down the chain.
+    if (onPanel) {
+        bar->setFocus(Qt::OtherFocusReason);
+    }
+    const int count = bar->count();
+    bar->setCurrentIndex((bar->currentIndex() + step + count) % count);
+    if (onPanel) {
+        // Into the new panel, as a tabbed dialog moves it to the page it shows.
+        for (Control* next : m_model.TabOrder()) {
+            if (next != strip && StripOf(*next) == strip) {
+                WidgetOf(*next)->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+    return true;
 }
 
 void ModelView::OnFocusChanged(QWidget* now) {

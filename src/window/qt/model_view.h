@@ -50,6 +50,10 @@ class ModelView : public QWidget {
     void AddMenu(Control& entry, QMenuBar* menuBar);
     void StackWidgets();
     void ApplyTabOrder();
+    // The tab strip whose panel holds the control, or the strip itself.
+    const Control* StripOf(const Control& control) const;
+    // Ctrl+Tab and its kin: the next or previous tab of the strip that holds the focus.
+    bool StepTab(const Control& focused, int step);
 
     void Refresh(Control* control);
     void Sync(Control& control);
