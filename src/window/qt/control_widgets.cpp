@@ -176,6 +176,10 @@ void LineWidget::paintEvent(QPaintEvent*) {
     painter.drawLine(m_from, m_to);
 }
 
+OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
+    setAutoExclusive(false);
+}
+
 void TabPane::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionTabWidgetFrame option;

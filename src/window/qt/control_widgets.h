@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRadioButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -58,6 +59,14 @@ class LineWidget : public QWidget {
   private:
     QPoint m_from;
     QPoint m_to;
+};
+
+// An option button whose group the model keeps: Qt leaves the other buttons alone,
+// and a screen reader still hears a radio button (accessible_widgets.h).
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+  public:
+    explicit OptionButton(QWidget* parent);
 };
 
 // The client area of a tab strip: a tab-widget frame under its tab bar.

@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -22,9 +21,11 @@
 #include <ranges>
 #include <vector>
 
+#include "window/qt/accessible_widgets.h"
 #include "window/qt/control_widgets.h"
 #include "window/qt/model_line_edit.h"
 #include "window/qt/qt_resources.h"
+#include "window/spoken_names.h"
 
 namespace quorvane {
 
@@ -98,6 +99,7 @@ int CaptionWidth(const QAbstractButton& button, Kind kind) {
 ModelView::ModelView(ControlModel& model, QMenuBar* menuBar, QWidget* parent)
     : QWidget(parent), m_model(model), m_self(std::make_shared<ModelView*>(this)) {
     LoadResources();
+    InstallAccessibleInterfaces();
     setFont(StandardFont());
     for (const auto& control : model.Controls()) {
         if (control->container != nullptr) {
@@ -115,6 +117,7 @@ ModelView::ModelView(ControlModel& model, QMenuBar* menuBar, QWidget* parent)
     }
     StackWidgets();
     ApplyTabOrder();
+    LinkLabels();
     for (const auto& control : model.Controls()) {
         SyncInput(*control);
     }
@@ -172,6 +175,7 @@ void ModelView::BuildContents() {
     }
     StackWidgets();
     ApplyTabOrder();
+    LinkLabels();
 }
 
 void ModelView::AddWidget(Control& control) {
@@ -185,6 +189,7 @@ void ModelView::AddWidget(Control& control) {
         widget->setFont(ControlFont(control, font()));
     }
     widget->installEventFilter(this);
+    widget->setAccessibleDescription(QString::fromStdString(GroupCaption(m_model, control)));
     m_widgets.emplace(&control, widget);
     m_controls.emplace(widget, &control);
     if (m_containers.contains(&control) && !control.visible) {
@@ -224,10 +229,7 @@ QWidget* ModelView::CreateWidget(Control& control, QWidget* parent) {
             if (control.kind == Kind::CheckBox) {
                 button = new QCheckBox(parent);
             } else {
-                // Option groups are the model's: Qt must not clear the others itself.
-                auto* option = new QRadioButton(parent);
-                option->setAutoExclusive(false);
-                button = option;
+                button = new OptionButton(parent);
             }
             // Qt has already toggled the button: the model decides what it shows.
             connect(button, &QAbstractButton::clicked, this, [this, &control] {
@@ -436,7 +438,32 @@ void ModelView::Sync(Control& control) {
     }
     widget->setVisible(control.visible);
     widget->setToolTip(QString::fromStdString(control.toolTipText));
-    widget->setAccessibleName(AccessibleText(control));
+    widget->setAccessibleName(SpokenText(control));
+}
+
+QString ModelView::SpokenText(const Control& control) {
+    if (const Control* label = NamingLabel(m_model, control)) {
+        return AccessibleText(*label);
+    }
+    QString text = AccessibleText(control);
+    if (text.isEmpty() && control.kind == Kind::Frame) {
+        text = QString::fromStdString(GroupCaption(m_model, control));
+    }
+    if (text.isEmpty()) {
+        const std::string_view name = SpokenName(control);
+        text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+    return text;
+}
+
+void ModelView::LinkLabels() {
+    for (const auto& [control, widget] : m_widgets) {
+        const Control* label = NamingLabel(m_model, *control);
+        QWidget* labelWidget = label != nullptr ? Find(*label) : nullptr;
+        if (labelWidget != nullptr) {
+            static_cast<QLabel*>(labelWidget)->setBuddy(widget);
+        }
+    }
 }
 
 void ModelView::SyncMenu(Control& entry) {

@@ -59,6 +59,10 @@ class ModelView : public QWidget {
     void Sync(Control& control);
     void SyncMenu(Control& entry);
     void SyncInput(const Control& control);
+    // What a screen reader names the control: its caption, the label beside a number
+    // box, a frame's heading, or a name for what a picture shows.
+    QString SpokenText(const Control& control);
+    void LinkLabels();
     void OnFocusChanged(QWidget* now);
 
     ControlModel& m_model;
