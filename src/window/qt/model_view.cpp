@@ -25,6 +25,7 @@
 #include "window/qt/control_widgets.h"
 #include "window/qt/model_line_edit.h"
 #include "window/qt/qt_resources.h"
+#include "window/qt/window_style.h"
 #include "window/spoken_names.h"
 
 namespace quorvane {
@@ -231,6 +232,12 @@ QWidget* ModelView::CreateWidget(Control& control, QWidget* parent) {
             } else {
                 button = new OptionButton(parent);
             }
+            const QStyle::PixelMetric indicator = control.kind == Kind::CheckBox
+                                                      ? QStyle::PM_IndicatorHeight
+                                                      : QStyle::PM_ExclusiveIndicatorHeight;
+            if (ControlRect(control).height() < button->style()->pixelMetric(indicator)) {
+                button->setStyle(WindowStyle());
+            }
             // Qt has already toggled the button: the model decides what it shows.
             connect(button, &QAbstractButton::clicked, this, [this, &control] {
                 m_model.Click(control);
@@ -240,15 +247,14 @@ QWidget* ModelView::CreateWidget(Control& control, QWidget* parent) {
             break;
         }
         case Kind::Image: {
-            auto* image = new QLabel(parent);
+            auto* image = new PictureLabel(parent);
             image->setPixmap(
                 QPixmap(QStringLiteral(":/images/") + QString::fromStdString(control.picture)));
-            image->setScaledContents(true);
             widget = image;
             break;
         }
         case Kind::Line:
-            widget = new LineWidget(control, parent);
+            widget = new LineWidget(parent);
             break;
     }
     widget->setGeometry(ControlRect(control));
@@ -258,6 +264,9 @@ QWidget* ModelView::CreateWidget(Control& control, QWidget* parent) {
 QWidget* ModelView::CreateTabStrip(Control& strip, QWidget* parent) {
     auto* pane = new TabPane(parent);
     auto* bar = new QTabBar(parent);
+    bar->setStyle(WindowStyle());
+    // The window's own font, whatever the platform gives tab bars.
+    bar->setFont(font());
     bar->setDrawBase(false);
     bar->setExpanding(false);
     bar->setUsesScrollButtons(true);
