@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -168,6 +169,15 @@ TEST(KeyboardTest, TabFollowsTheTablesOnEveryPanelAfterOtherTabsWereVisited) {
         editor.Reach(panel.strip, panel.tab);
         ExpectTablesCycle(editor);
     }
+}
+
+TEST(KeyboardTest, PanelsNotShownYetStillGetTheirWidgetsOnlyWhenShown) {
+    EditorWindow editor(true);
+    auto boxes = [&] { return editor.window.View()->findChildren<QLineEdit*>().size(); };
+    EXPECT_EQ(boxes(), 6) << "the boxes of \"Ammo\" alone";
+    editor.Reach("tstMain", 2);
+    EXPECT_EQ(boxes(), 6 + 4);
+    EXPECT_EQ(editor.Cycle(true), TablesCycle(editor.model));
 }
 
 TEST(KeyboardTest, BeforeAFileIsOpenTabMovesBetweenTheStripsAlone) {
