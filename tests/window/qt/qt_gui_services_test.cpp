@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -79,11 +80,11 @@ TEST(QtGuiServicesTest, ShowMessageReturnsTheButtonTheUserPressed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.pressed));
         QString shownText;
-        testing::WhenModal([&shownText, pressed = c.pressed](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            shownText = box->text();
-            box->button(pressed)->click();
-        });
+        testing::ModalAnswer<QMessageBox> answer(
+            [&shownText, pressed = c.pressed](QMessageBox& box) {
+                shownText = box.text();
+                box.button(pressed)->click();
+            });
 
         EXPECT_EQ(gui.ShowMessage("Save?\rReally?", "Save", MessageIcon::Question, c.buttons),
                   c.result);
@@ -154,18 +155,25 @@ TEST(QtGuiServicesTest, ChooseFileToOpenReturnsThePathAndTheFileNameOrNothing) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     QtGuiServices gui;
 
-    testing::WhenModal([path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        dialog->selectFile(path);
-        // Accepting checks the chosen name as the dialog's Open button does.
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    std::optional<ChosenFile> chosen = gui.ChooseFileToOpen("Open", kSaveStateFilter);
+    std::optional<ChosenFile> chosen;
+    {
+        // As a user does: go to the folder, type the name, open. The name box is set
+        // directly: the dialog's own selectFile leaves it alone once it has the focus.
+        testing::ModalAnswer<QFileDialog> answer([&folder](QFileDialog& dialog) {
+            dialog.setDirectory(folder.path());
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText("Game One.zs1");
+            // Accepting checks the typed name as the dialog's Open button does.
+            static_cast<QDialog&>(dialog).accept();
+        });
+        chosen = gui.ChooseFileToOpen("Open", kSaveStateFilter);
+    }
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->path, path.toStdString());
     EXPECT_EQ(chosen->title, "Game One.zs1");
 
-    testing::WhenModal([](QWidget* modal) { qobject_cast<QFileDialog*>(modal)->reject(); });
+    testing::ModalAnswer<QFileDialog> cancel([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(gui.ChooseFileToOpen("Open", kSaveStateFilter).has_value());
 }
 
@@ -205,20 +213,16 @@ TEST(QtGuiServicesTest, HelpOpensLaterAtTheTopOfTheHelpDocument) {
 TEST(QtGuiServicesTest, MissingHelpIsReportedWithThePathLookedAt) {
     const QString path = "/nowhere/share/quorvane-editor/Quorvane Editor Help.html";
     QtGuiServices gui(path);
-    bool reported = false;
-    testing::WhenModal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->icon(), QMessageBox::Critical);
-        EXPECT_EQ(box->windowTitle(), "Help");
-        EXPECT_TRUE(box->text().contains(path));
-        reported = true;
-        box->accept();
+    testing::ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        EXPECT_EQ(box.windowTitle(), "Help");
+        EXPECT_TRUE(box.text().contains(path));
+        box.accept();
     });
 
     gui.ShowHelp();
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reported; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.Answered(); }));
     EXPECT_EQ(gui.HelpWindow(), nullptr);
 }
 
