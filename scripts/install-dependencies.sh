@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the given set needs ("editor" or "tests"),
-# with apt-get, as root or through sudo, when any of them is missing.
+# Installs the Debian packages that the given set needs, when any of them is missing:
+# "editor" to build and run the editor, "tests" to build and run every test,
+# "benchmarks" to run the start-up benchmark as well. Works as root, or through sudo.
+# Prints one line; apt-get's own output goes to build/logs/install-dependencies.log.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-editor=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
-tests=("${editor[@]}" libgtest-dev xvfb xauth clang-14 libclang-rt-14-dev desktop-file-utils
-    appstream dpkg-dev file libbenchmark-dev libxcb1-dev pkg-config)
+editor=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-dejavu-core zlib1g-dev)
+tests=("${editor[@]}" libgtest-dev clang-14 libclang-rt-14-dev desktop-file-utils appstream
+    dpkg-dev file libbenchmark-dev libxcb1-dev pkg-config python3)
+benchmarks=("${tests[@]}" xvfb)
 
 case "${1:-}" in
     editor) wanted=("${editor[@]}") ;;
     tests) wanted=("${tests[@]}") ;;
-    *) echo "usage: $0 editor|tests" >&2; exit 2 ;;
+    benchmarks) wanted=("${benchmarks[@]}") ;;
+    *) echo "usage: $0 editor|tests|benchmarks" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -19,16 +24,29 @@ for package in "${wanted[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+    echo "packages: all ${#wanted[@]} installed"
+    exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()
 elif command -v sudo >/dev/null; then
     as_root=(sudo)
 else
-    echo "These packages are missing and installing them needs root: ${missing[*]}" >&2
+    echo "These packages are missing, and installing them needs root (or sudo): ${missing[*]}" >&2
     exit 1
 fi
-echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
+
+mkdir -p build/logs
+log=build/logs/install-dependencies.log
+echo "packages: installing ${missing[*]}"
+started=$SECONDS
+if ! { "${as_root[@]}" apt-get update -q &&
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    echo "packages: apt-get failed; its output is in $log" >&2
+    tail -n 20 "$log" >&2
+    exit 1
+fi
+echo "packages: installed in $((SECONDS - started)) s"

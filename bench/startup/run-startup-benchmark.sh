@@ -13,6 +13,7 @@ if [ $# -gt 0 ] && [[ "$1" != --* ]]; then
     build="$1"
     shift
 fi
+"$root/scripts/install-dependencies.sh" benchmarks
 bin="$build/bin"
 for program in startup_benchmark bare_window quorvane-editor; do
     if [ ! -x "$bin/$program" ]; then

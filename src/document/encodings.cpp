@@ -29,26 +29,27 @@ int HexDigit(char c) {
 }
 
 // The longest prefix of `s` that is a number: sign, digits, a decimal point with
-// more digits, an exponent. Empty when no digit is found before the first misfit.
+// more digits, an exponent. Empty when it does not begin with a digit after the sign.
+// A point without digits after it ends the number, exponent and all: "5.e1" is 5.
 std::string LeadingNumber(const std::string& s) {
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
         ++i;
     }
-    size_t digits = 0;
+    const size_t integerStart = i;
     while (i < s.size() && IsDigit(s[i])) {
         ++i;
-        ++digits;
     }
-    if (i < s.size() && s[i] == '.') {
+    if (i == integerStart) {
+        return {};
+    }
+    if (i + 1 < s.size() && s[i] == '.' && IsDigit(s[i + 1])) {
         ++i;
         while (i < s.size() && IsDigit(s[i])) {
             ++i;
-            ++digits;
         }
-    }
-    if (digits == 0) {
-        return {};
+    } else if (i < s.size() && s[i] == '.') {
+        return s.substr(0, i);
     }
     size_t mantissaEnd = i;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {

@@ -44,9 +44,10 @@ class FileSystem {
     virtual IoStatus Read(const std::string& path, Bytes& bytes, FileIdentity& identity) = 0;
 
     // Makes the file hold `bytes`, which differ from what it holds now only in
-    // [first, end) (a longer `bytes` extends the file). All or nothing: a failure
-    // leaves the file as it was. A file the user may not write fails. `identity`
-    // becomes that of the file now at the path.
+    // [first, end) (a longer `bytes` extends the file; a shorter one, with `end` at
+    // its end, cuts it). All or nothing: a failure leaves the file as it was. A file
+    // the user may not write fails. `identity` becomes that of the file now at the
+    // path.
     virtual IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end,
                            FileIdentity& identity) = 0;
 

@@ -378,9 +378,12 @@ std::optional<IoStatus> PosixFileSystem::CompleteReplace(const std::string& targ
 
 IoStatus PosixFileSystem::WriteInPlace(int fd, const struct stat& info, const Bytes& bytes,
                                        size_t first, size_t end) {
-    // The old bytes of the range, to put back if the write or the flush fails.
+    // The old bytes of the range, to put back if the write or the flush fails; a
+    // shorter content cuts the file, so its old end is kept too.
     auto oldSize = static_cast<size_t>(info.st_size);
-    Bytes old(first < oldSize ? std::min(end, oldSize) - first : 0);
+    const bool shorter = bytes.size() < oldSize;
+    const size_t oldEnd = shorter ? oldSize : std::min(end, oldSize);
+    Bytes old(first < oldEnd ? oldEnd - first : 0);
     size_t got = 0;
     while (got < old.size()) {
         ssize_t n =
@@ -391,6 +394,7 @@ IoStatus PosixFileSystem::WriteInPlace(int fd, const struct stat& info, const By
         got += static_cast<size_t>(n);
     }
     if (WriteAll(fd, bytes.data() + first, end - first, static_cast<off_t>(first)) &&
+        (!shorter || m_calls.Truncate(fd, static_cast<off_t>(bytes.size())) == 0) &&
         m_calls.Sync(fd) == 0) {
         return IoStatus::Success();
     }

@@ -27,6 +27,14 @@ IoStatus SaveStateFile::Open(const std::string& path) {
         Close();
         return status;
     }
+    m_inContainer = StateContainer::Recognises(m_bytes);
+    if (m_inContainer) {
+        status = m_container.Unwrap(m_bytes);
+        if (!status.ok) {
+            Close();
+            return status;
+        }
+    }
     m_originalSize = m_bytes.size();
     m_openPath = path;
     m_open = true;
@@ -53,7 +61,20 @@ bool SaveStateFile::ChangedOnDisk() const {
     return m_identity != m_onDiskIdentity || m_bytes != m_onDisk;
 }
 
+// The one place where the field map's offsets become work-RAM addresses; kWorkRamSize
+// for an offset outside the work RAM.
+size_t SaveStateFile::RamAddress(uint32_t offset) {
+    if (offset < kWorkRamOffset || offset - kWorkRamOffset >= kWorkRamSize) {
+        return kWorkRamSize;
+    }
+    return offset - kWorkRamOffset;
+}
+
 uint8_t SaveStateFile::ReadByte(uint32_t offset) const {
+    if (m_inContainer) {
+        size_t address = RamAddress(offset);
+        return address < kWorkRamSize ? m_container.WorkRam()[address] : 0;
+    }
     return offset < m_bytes.size() ? m_bytes[offset] : 0;
 }
 
@@ -63,6 +84,16 @@ int16_t SaveStateFile::ReadWord(uint32_t offset) const {
 }
 
 void SaveStateFile::WriteByte(uint32_t offset, uint8_t value) {
+    if (m_inContainer) {
+        size_t address = RamAddress(offset);
+        if (address == kWorkRamSize) {
+            m_writeOutsideRam = true;
+        } else if (uint8_t& byte = m_container.WorkRam()[address]; byte != value) {
+            byte = value;
+            m_ramChanged = true;
+        }
+        return;
+    }
     if (offset >= m_bytes.size()) {
         // The zero bytes of the gap are new too.
         m_changedFirst = std::min(m_changedFirst, m_bytes.size());
@@ -85,21 +116,52 @@ IoStatus SaveStateFile::Commit() {
     if (!m_open) {
         return IoStatus::Failure("The file is not open.");
     }
-    // A file that grew is written from its first change to its new end.
-    size_t end = m_bytes.size() > m_originalSize ? m_bytes.size() : m_changedEnd;
-    size_t first = std::min(m_changedFirst, end);
-    IoStatus status = m_fileSystem.Write(m_openPath, m_bytes, first, end, m_identity);
+    IoStatus status;
+    if (m_inContainer) {
+        status = CommitContainer();
+    } else {
+        // A file that grew is written from its first change to its new end.
+        size_t end = m_bytes.size() > m_originalSize ? m_bytes.size() : m_changedEnd;
+        size_t first = std::min(m_changedFirst, end);
+        status = m_fileSystem.Write(m_openPath, m_bytes, first, end, m_identity);
+        if (status.ok) {
+            m_originalSize = m_bytes.size();
+            m_changedFirst = SIZE_MAX;
+            m_changedEnd = 0;
+        }
+    }
+    // The bytes are the file's as it now is on disk, in its container too.
     if (status.ok) {
         RecordOnDisk();
+    }
+    return status;
+}
+
+IoStatus SaveStateFile::CommitContainer() {
+    if (m_writeOutsideRam) {
+        return IoStatus::Failure("A field lies outside the work RAM.");
+    }
+    if (!m_ramChanged) {
+        return m_fileSystem.Write(m_openPath, m_bytes, 0, 0, m_identity);
+    }
+    // The compressed bytes may all differ, and may be fewer than before.
+    IoStatus status = m_container.Wrap(m_wrapped);
+    if (status.ok) {
+        status = m_fileSystem.Write(m_openPath, m_wrapped, 0, m_wrapped.size(), m_identity);
+    }
+    if (status.ok) {
+        m_bytes.swap(m_wrapped);
         m_originalSize = m_bytes.size();
-        m_changedFirst = SIZE_MAX;
-        m_changedEnd = 0;
+        m_ramChanged = false;
     }
     return status;
 }
 
 void SaveStateFile::Close() {
     m_open = false;
+    m_inContainer = false;
+    m_ramChanged = false;
+    m_writeOutsideRam = false;
     m_openPath.clear();
     m_originalSize = 0;
     m_changedFirst = SIZE_MAX;

@@ -4,14 +4,23 @@
 #include <cstdint>
 #include <string>
 
+#include "document/containers/state_container.h"
 #include "document/file_system.h"
 
 namespace quorvane {
+
+// The field map's offsets are those of the original kind of save state, which holds
+// the console's work RAM whole from this offset on; in every other container the
+// field at offset F is the work-RAM byte at address F - kWorkRamOffset.
+inline constexpr uint32_t kWorkRamOffset = 0xC13;
 
 // The document: the path and title of the chosen file, and, while a procedure has
 // it open, its bytes. Opening reads the whole file in one go; writes are collected
 // in memory and reach the disk together when the procedure commits them, so a
 // procedure that fails part way leaves the file as it was.
+// A file in one of today's containers (StateContainer) is unwrapped to its work
+// RAM, which reads and writes address; a commit rewrites the whole file in the same
+// layers. Any other file is the original kind, addressed byte for byte.
 class SaveStateFile {
   public:
     explicit SaveStateFile(FileSystem& fileSystem) : m_fileSystem(fileSystem) {}
@@ -22,7 +31,7 @@ class SaveStateFile {
     void SetPath(std::string path, std::string title);
 
     // Reads the file's bytes as they are now. A missing file is a failure: it is
-    // never created.
+    // never created; so is a container that is damaged or holds no work RAM.
     IoStatus Open(const std::string& path);
     IoStatus Open() { return Open(m_path); }
     bool IsOpen() const { return m_open; }
@@ -33,7 +42,8 @@ class SaveStateFile {
     bool ChangedOnDisk() const;
 
     // Past the end of a short file a read yields 0; a write past it extends the
-    // file, filling the gap with zero bytes.
+    // file, filling the gap with zero bytes. The field map lies wholly inside the
+    // work RAM; a write outside it would fail the commit.
     uint8_t ReadByte(uint32_t offset) const;
     int16_t ReadWord(uint32_t offset) const;
     void WriteByte(uint32_t offset, uint8_t value);
@@ -51,6 +61,8 @@ class SaveStateFile {
     size_t StorageBytes() const { return m_bytes.capacity() + m_onDisk.capacity(); }
 
   private:
+    static size_t RamAddress(uint32_t offset);
+    IoStatus CommitContainer();
     void RecordOnDisk();
 
     FileSystem& m_fileSystem;
@@ -67,6 +79,13 @@ class SaveStateFile {
     // The range that writes may have changed since Open: [first, end).
     size_t m_changedFirst = SIZE_MAX;
     size_t m_changedEnd = 0;
+    // A file in a container: m_bytes stay the file as read, and fields address the
+    // work RAM inside m_container.
+    bool m_inContainer = false;
+    StateContainer m_container;
+    bool m_ramChanged = false;
+    bool m_writeOutsideRam = false;
+    Bytes m_wrapped;
 };
 
 }  // namespace quorvane

@@ -72,12 +72,34 @@ void Editor::AttachRules() {
 // failure of it would, and the editor goes on.
 void Editor::OpenSaveState() {
     try {
-        OpenChosenFile();
+        OfferToSaveLoadedFile();
+        std::optional<ChosenFile> chosen =
+            m_gui.ChooseFileToOpen(std::string(kOpenDialogTitle), std::string(kOpenDialogFilter));
+        if (!chosen || chosen->path.empty()) {
+            return;
+        }
+        Load(*chosen);
     } catch (const std::bad_alloc&) {
-        m_state.file.Close();
-        m_gui.ShowNormalCursor();
-        Show(m_gui, kOpenFailed, kNoMemory);
+        FailOpenForLackOfMemory();
     }
+}
+
+void Editor::OpenSaveState(const ChosenFile& file) {
+    if (file.path.empty()) {
+        return;
+    }
+    try {
+        OfferToSaveLoadedFile();
+        Load(file);
+    } catch (const std::bad_alloc&) {
+        FailOpenForLackOfMemory();
+    }
+}
+
+void Editor::FailOpenForLackOfMemory() {
+    m_state.file.Close();
+    m_gui.ShowNormalCursor();
+    Show(m_gui, kOpenFailed, kNoMemory);
 }
 
 bool Editor::WriteSaveState(bool confirmed, bool quiet) {
@@ -100,25 +122,23 @@ bool Editor::CloseEditor() {
     }
 }
 
-void Editor::OpenChosenFile() {
+void Editor::OfferToSaveLoadedFile() {
     if (m_state.file.IsLoaded() && Show(m_gui, kSaveBeforeOpen) == MessageResult::Yes) {
         WriteSaveState(true, false);
     }
-    std::optional<ChosenFile> chosen =
-        m_gui.ChooseFileToOpen(std::string(kOpenDialogTitle), std::string(kOpenDialogFilter));
-    if (!chosen || chosen->path.empty()) {
-        return;
-    }
+}
+
+void Editor::Load(const ChosenFile& chosen) {
     m_gui.ShowWaitCursor();
     // The bytes are read before anything in the window changes, so a file that
     // cannot be read leaves the loaded document as it was.
-    IoStatus read = m_state.file.Open(chosen->path);
+    IoStatus read = m_state.file.Open(chosen.path);
     if (!read.ok) {
         m_gui.ShowNormalCursor();
         Show(m_gui, kOpenFailed, read.reason);
         return;
     }
-    m_state.file.SetPath(chosen->path, chosen->title);
+    m_state.file.SetPath(chosen.path, chosen.title);
 
     // Nothing of an earlier file carries over: every box and button starts as at
     // start, through the setters, so that the click rules keep the edited copies.
@@ -138,7 +158,7 @@ void Editor::OpenChosenFile() {
     for (const Step& step : LoadOrder()) {
         step.run(procedure);
     }
-    m_model.SetWindowCaption(chosen->title + std::string(kCaptionSuffix));
+    m_model.SetWindowCaption(chosen.title + std::string(kCaptionSuffix));
     TakeBaselines(procedure);
     m_state.file.CloseAsOnDisk();
     m_gui.ShowNormalCursor();

@@ -25,6 +25,10 @@ class Editor {
 
     // The procedures behind File > Open, File > Save and the window's close request.
     void OpenSaveState();
+    // Opens `file` as File > Open opens the file chosen in its dialog, asking first
+    // whether to save a loaded file: a state named on the command line or dropped on
+    // the window.
+    void OpenSaveState(const ChosenFile& file);
     // Reports success or failure to the user itself; returns whether it saved. A
     // file changed on disk since it was read or last saved is saved only if the
     // user agrees.
@@ -34,7 +38,9 @@ class Editor {
 
   private:
     void AttachRules();
-    void OpenChosenFile();
+    void OfferToSaveLoadedFile();
+    void Load(const ChosenFile& file);
+    void FailOpenForLackOfMemory();
     bool SaveToFile(bool confirmed, bool quiet);
     bool CloseWindow();
 

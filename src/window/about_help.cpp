@@ -9,10 +9,11 @@ std::string AboutText() {
         "Quorvane Save State Editor was created by the Quorvane Editor developers.",
         "Please report any fault in the program on the project's issue tracker.",
         "The project's README tells where to find the latest version and its source.",
-        "This program is free software under the MIT License: you may pass it on, with or "
-        "without changes, as long as the licence goes with it.",
+        "Under the MIT License anyone may use, copy, change, merge, publish, distribute, "
+        "sublicense and sell it, free of charge, as long as the copyright notice and the licence "
+        "go with all copies or substantial portions of it.",
         "",
-        "All other rights reserved.",
+        "It is provided \"as is\", without warranty of any kind.",
         "Copyright (c) 2026 the Quorvane Editor developers.",
     };
     std::string text;

@@ -70,6 +70,14 @@ TEST(Encodings, DecimalReadingTakesTheLeadingNumberAndRoundsHalfToEven) {
              Case{"-", word, 0},
              Case{".", word, 0},
              Case{".5", byte, 0},
+             Case{".6", byte, 0},
+             Case{"-.6", word, 0},
+             Case{"5.", byte, 5},
+             Case{"5.e1", byte, 5},
+             Case{"7.e8", word, 7},
+             Case{"5.5e1", byte, 55},
+             Case{"6.7.8", byte, 7},
+             Case{"2 . 6", byte, 3},
              Case{"+7", byte, 7},
              Case{"0999", word, 999},
              Case{"1e999", word, std::nullopt},
@@ -77,6 +85,27 @@ TEST(Encodings, DecimalReadingTakesTheLeadingNumberAndRoundsHalfToEven) {
              Case{"99999999999999999999", word, std::nullopt},
          }) {
         EXPECT_EQ(ReadText(c.encoding, c.text), c.stored) << '"' << c.text << '"';
+    }
+}
+
+TEST(Encodings, ADecimalPointCountsOnlyBetweenDigits) {
+    struct Case {
+        const char* text;
+        double read;
+    };
+    for (const Case& c : {
+             Case{"0.6", 0.6},
+             Case{".6", 0},
+             Case{"+.6", 0},
+             Case{"5.", 5},
+             Case{"5.e1", 5},
+             Case{"7.e8", 7},
+             Case{"5.0e1", 50},
+             Case{"5e1", 50},
+             Case{"-2.25", -2.25},
+             Case{"3..4", 3},
+         }) {
+        EXPECT_EQ(DecimalReading(c.text), c.read) << '"' << c.text << '"';
     }
 }
 

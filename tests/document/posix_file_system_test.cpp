@@ -154,6 +154,9 @@ class FailingCalls : public SystemCalls {
     int ChangeMode(int fd, mode_t m) override {
         return Step() ? SystemCalls::ChangeMode(fd, m) : -1;
     }
+    int Truncate(int fd, off_t size) override {
+        return Step() ? SystemCalls::Truncate(fd, size) : -1;
+    }
     int Sync(int fd) override { return Step() ? SystemCalls::Sync(fd) : -1; }
     int Rename(const char* a, const char* b) override {
         return Step() ? SystemCalls::Rename(a, b) : -1;
@@ -200,6 +203,40 @@ TEST_F(PosixFileSystemTest, AFailureAtEveryStepOfTheCommitLeavesTheFileAsItWas) 
         }
         EXPECT_GE(steps, inPlace ? 4 : 8);
         EXPECT_EQ(ReadFile(path), edit.bytes);
+        WriteFile(path, original);
+    }
+}
+
+TEST_F(PosixFileSystemTest, AShorterContentCutsTheFileAndAFailureAtEveryStepPutsItBack) {
+    // A compressed save state is written whole, and may come out shorter.
+    Bytes shorter = PatternedBytes(1000);
+    shorter[0] ^= 0xFF;
+    for (bool inPlace : {false, true}) {
+        std::string second = folder.File("copy.zst");
+        if (inPlace) {
+            fs::create_hard_link(path, second);
+        }
+        int steps = 0;
+        for (int failAt = 1;; ++failAt) {
+            FailingCalls calls(failAt);
+            PosixFileSystem failing(calls);
+            IoStatus status = failing.Write(path, shorter, 0, shorter.size());
+            if (calls.calls < failAt) {
+                ASSERT_TRUE(status.ok);
+                break;
+            }
+            ++steps;
+            if (status.ok) {
+                continue;
+            }
+            EXPECT_EQ(ReadFile(path), original) << "in place " << inPlace << ", step " << failAt;
+        }
+        EXPECT_GE(steps, inPlace ? 5 : 8);
+        EXPECT_EQ(ReadFile(path), shorter) << "in place " << inPlace;
+        if (inPlace) {
+            EXPECT_EQ(ReadFile(second), shorter);
+            fs::remove(second);
+        }
         WriteFile(path, original);
     }
 }

@@ -40,7 +40,12 @@ class OpenSaveCloseTest : public EditorFixture {
 TEST_F(OpenSaveCloseTest, OpenShowsTheFileAndNamesTheWindowAfterIt) {
     Open("game.zst");
     EXPECT_EQ(model.WindowCaption(), "game.zst-Quorvane Editor");
-    EXPECT_EQ(gui.calls.front(), "dialog:Open:ZSNES Save State File (*.zs)|*.zs*");
+    EXPECT_EQ(gui.calls.front(),
+              "dialog:Open:ZSNES Save State File (*.zs)|*.zs*"
+              "|Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)"
+              "|*.000;*.001;*.002;*.003;*.004;*.005;*.006;*.007;*.008;*.009;*.frz;*.oops"
+              "|RetroArch State (*.state, *.state1, ..., *.state.auto)|*.state*"
+              "|All Files (*)|*");
     EXPECT_TRUE(gui.messages.empty()) << "no question before the first open";
     EXPECT_EQ(C("txtEnergy").text, "1499") << "shown clamped";
     EXPECT_EQ(editor.State().loadedValues["Energy"], 1600) << "held as read";

@@ -42,7 +42,7 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
 
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-[ "$exec_line" = quorvane-editor ] || fail "the menu entry runs '$exec_line'"
+[ "$exec_line" = "quorvane-editor %f" ] || fail "the menu entry runs '$exec_line'"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ "$icon" = "$app_id" ] || fail "the menu entry shows icon '$icon'"
 

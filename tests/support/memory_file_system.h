@@ -9,7 +9,8 @@
 namespace quorvane::testing {
 
 // Save states in memory. Reads and writes can be made to fail, and every write is
-// checked against the contract: `bytes` differ from the file only in [first, end).
+// checked against the contract: `bytes` differ from the file only in [first, end),
+// and a change of length runs from `first` to the new end.
 class MemoryFileSystem : public FileSystem {
   public:
     std::map<std::string, Bytes> files;
@@ -41,8 +42,8 @@ class MemoryFileSystem : public FileSystem {
         }
         const Bytes& old = found->second;
         auto at = [](const Bytes& b, size_t i) { return b.begin() + static_cast<long>(i); };
-        bool inside = bytes.size() >= old.size() && first <= end && end <= bytes.size() &&
-                      first <= old.size() && (end == bytes.size() || bytes.size() == old.size()) &&
+        bool inside = first <= end && end <= bytes.size() && first <= old.size() &&
+                      (end == bytes.size() || bytes.size() == old.size()) &&
                       std::equal(bytes.begin(), at(bytes, first), old.begin()) &&
                       std::equal(at(bytes, end), bytes.end(), at(old, std::min(end, old.size())));
         if (!inside) {

@@ -82,7 +82,8 @@ TEST_F(NumericFieldsTest, ClampsSetTextsButLeavesBlanksNegativesAndNonNumbers) {
         const char* shown;
     };
     for (const Case& c : {Case{"2000", "1499"}, Case{"", ""}, Case{"-5", "-5"}, Case{"abc", "abc"},
-                          Case{"1e9", "1499"}, Case{"12abc", "12abc"}}) {
+                          Case{"1e9", "1499"}, Case{"12abc", "12abc"}, Case{"7.e8", "7.e8"},
+                          Case{"1.5e4", "1499"}}) {
         model.SetText(C("txtEnergy"), c.set);
         EXPECT_EQ(C("txtEnergy").text, c.shown) << c.set;
     }

@@ -151,12 +151,6 @@ QFont ControlFont(const Control& control, const QFont& standard) {
     return font;
 }
 
-LineWidget::LineWidget(const Control& line, QWidget* parent) : QWidget(parent) {
-    const QPoint origin = ControlRect(line).topLeft();
-    m_from = QPoint(TwipsToPixels(line.x1), TwipsToPixels(line.y1)) - origin;
-    m_to = QPoint(TwipsToPixels(line.x2), TwipsToPixels(line.y2)) - origin;
-}
-
 void LineWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QRegion uncovered(rect());
@@ -172,8 +166,17 @@ void LineWidget::paintEvent(QPaintEvent*) {
         }
     }
     painter.setClipRegion(uncovered);
-    painter.setPen(QPen(palette().color(QPalette::Shadow), 1));
-    painter.drawLine(m_from, m_to);
+    painter.fillRect(rect(), palette().color(QPalette::Shadow));
+}
+
+void PictureLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawPixmap(contentsRect(), pixmap());
+}
+
+OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
+    setAutoExclusive(false);
 }
 
 void TabPane::paintEvent(QPaintEvent*) {

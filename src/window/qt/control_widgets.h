@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QLabel>
+#include <QRadioButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -46,18 +48,35 @@ QFont ControlFont(const Control& control, const QFont& standard);
 
 // A drawn line in the system's dark three-dimensional shadow colour. Controls that
 // were windows of their own covered the lines beneath them: the line leaves out the
-// siblings stacked above it other than labels, pictures and lines.
+// siblings stacked above it other than labels, pictures and lines. The window's lines
+// are all horizontal: the line fills its one-pixel-high widget, which a scaled
+// display draws at least one device pixel high.
 class LineWidget : public QWidget {
     Q_OBJECT
   public:
-    LineWidget(const Control& line, QWidget* parent);
+    using QWidget::QWidget;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+};
 
-  private:
-    QPoint m_from;
-    QPoint m_to;
+// A fixed picture, stretched to its size pixel for pixel without smoothing, so that
+// the pixel art stays crisp at any scale.
+class PictureLabel : public QLabel {
+    Q_OBJECT
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// An option button whose group the model keeps: Qt leaves the other buttons alone,
+// and a screen reader still hears a radio button (accessible_widgets.h).
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+  public:
+    explicit OptionButton(QWidget* parent);
 };
 
 // The client area of a tab strip: a tab-widget frame under its tab bar.

@@ -7,6 +7,7 @@
 #include "document/system_calls.h"
 #include "editor/editor.h"
 #include "editor/messages.h"
+#include "window/qt/command_line.h"
 #include "window/qt/main_window.h"
 #include "window/qt/qt_gui_services.h"
 
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
     quorvane::QtGuiServices gui;
     quorvane::Editor editor(gui, files);
     quorvane::MainWindow window(editor.Model(), gui);
+    window.OpenDroppedFilesWith(
+        [&editor](const quorvane::ChosenFile& file) { editor.OpenSaveState(file); });
     window.show();
+    // A state named on the command line, by the file manager for one.
+    quorvane::OpenFromCommandLine(editor, &window, argc, argv);
     return QApplication::exec();
 }

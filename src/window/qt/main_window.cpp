@@ -1,11 +1,17 @@
 #include "window/qt/main_window.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
+#include <QUrl>
 
 #include "window/qt/control_widgets.h"
 #include "window/qt/model_view.h"
@@ -51,6 +57,46 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+namespace {
+
+// The first local file among what is dragged, if any.
+std::optional<ChosenFile> DroppedFile(const QMimeData* data) {
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            const QString path = url.toLocalFile();
+            return ChosenFile{QFile::encodeName(path).toStdString(),
+                              QFileInfo(path).fileName().toStdString()};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void MainWindow::OpenDroppedFilesWith(std::function<void(const ChosenFile&)> open) {
+    m_openDropped = std::move(open);
+    setAcceptDrops(static_cast<bool>(m_openDropped));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (m_openDropped && DroppedFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    std::optional<ChosenFile> file = DroppedFile(event->mimeData());
+    if (!m_openDropped || !file) {
+        return;
+    }
+    event->acceptProposedAction();
+    // The open may ask a question first: it waits until the drag has ended.
+    QTimer::singleShot(0, this, [this, file = *file] { m_openDropped(file); });
 }
 
 }  // namespace quorvane

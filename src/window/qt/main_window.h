@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 #include "controls/control_model.h"
 #include "controls/gui_services.h"
 
@@ -19,14 +21,20 @@ class MainWindow : public QMainWindow {
 
     ModelView* View() const { return m_view; }
 
+    // A local file dropped on the window is handed to `open`, once the drop is over.
+    void OpenDroppedFilesWith(std::function<void(const ChosenFile&)> open);
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     ControlModel& m_model;
     ModelView* m_view;
     bool m_placed = false;
+    std::function<void(const ChosenFile&)> m_openDropped;
 };
 
 }  // namespace quorvane

@@ -5,24 +5,28 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <ranges>
 #include <vector>
 
+#include "window/qt/accessible_widgets.h"
 #include "window/qt/control_widgets.h"
 #include "window/qt/model_line_edit.h"
 #include "window/qt/qt_resources.h"
+#include "window/qt/window_style.h"
+#include "window/spoken_names.h"
 
 namespace quorvane {
 
@@ -44,6 +48,27 @@ bool IsContainer(Kind kind) {
 // every control that is a window of its own.
 bool IsGraphical(Kind kind) {
     return kind == Kind::Label || kind == Kind::Line || kind == Kind::Image;
+}
+
+// +1 for the next tab of a strip, -1 for the previous one, 0 for any other key.
+int TabStep(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier) {
+        switch (key.key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_PageDown:
+                return 1;
+            case Qt::Key_PageUp:
+                return -1;
+            default:
+                return 0;
+        }
+    }
+    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) &&
+        (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)) {
+        return -1;
+    }
+    return 0;
 }
 
 bool IsInputEvent(QEvent::Type type) {
@@ -75,6 +100,7 @@ int CaptionWidth(const QAbstractButton& button, Kind kind) {
 ModelView::ModelView(ControlModel& model, QMenuBar* menuBar, QWidget* parent)
     : QWidget(parent), m_model(model), m_self(std::make_shared<ModelView*>(this)) {
     LoadResources();
+    InstallAccessibleInterfaces();
     setFont(StandardFont());
     for (const auto& control : model.Controls()) {
         if (control->container != nullptr) {
@@ -92,6 +118,7 @@ ModelView::ModelView(ControlModel& model, QMenuBar* menuBar, QWidget* parent)
     }
     StackWidgets();
     ApplyTabOrder();
+    LinkLabels();
     for (const auto& control : model.Controls()) {
         SyncInput(*control);
     }
@@ -149,6 +176,7 @@ void ModelView::BuildContents() {
     }
     StackWidgets();
     ApplyTabOrder();
+    LinkLabels();
 }
 
 void ModelView::AddWidget(Control& control) {
@@ -162,6 +190,7 @@ void ModelView::AddWidget(Control& control) {
         widget->setFont(ControlFont(control, font()));
     }
     widget->installEventFilter(this);
+    widget->setAccessibleDescription(QString::fromStdString(GroupCaption(m_model, control)));
     m_widgets.emplace(&control, widget);
     m_controls.emplace(widget, &control);
     if (m_containers.contains(&control) && !control.visible) {
@@ -201,10 +230,13 @@ QWidget* ModelView::CreateWidget(Control& control, QWidget* parent) {
             if (control.kind == Kind::CheckBox) {
                 button = new QCheckBox(parent);
             } else {
-                // Option groups are the model's: Qt must not clear the others itself.
-                auto* option = new QRadioButton(parent);
-                option->setAutoExclusive(false);
-                button = option;
+                button = new OptionButton(parent);
+            }
+            const QStyle::PixelMetric indicator = control.kind == Kind::CheckBox
+                                                      ? QStyle::PM_IndicatorHeight
+                                                      : QStyle::PM_ExclusiveIndicatorHeight;
+            if (ControlRect(control).height() < button->style()->pixelMetric(indicator)) {
+                button->setStyle(WindowStyle());
             }
             // Qt has already toggled the button: the model decides what it shows.
             connect(button, &QAbstractButton::clicked, this, [this, &control] {
@@ -215,15 +247,14 @@ QWidget* ModelView::CreateWidget(Control& control, QWidget* parent) {
             break;
         }
         case Kind::Image: {
-            auto* image = new QLabel(parent);
+            auto* image = new PictureLabel(parent);
             image->setPixmap(
                 QPixmap(QStringLiteral(":/images/") + QString::fromStdString(control.picture)));
-            image->setScaledContents(true);
             widget = image;
             break;
         }
         case Kind::Line:
-            widget = new LineWidget(control, parent);
+            widget = new LineWidget(parent);
             break;
     }
     widget->setGeometry(ControlRect(control));
@@ -233,12 +264,20 @@ QWidget* ModelView::CreateWidget(Control& control, QWidget* parent) {
 QWidget* ModelView::CreateTabStrip(Control& strip, QWidget* parent) {
     auto* pane = new TabPane(parent);
     auto* bar = new QTabBar(parent);
+    bar->setStyle(WindowStyle());
+    // The window's own font, whatever the platform gives tab bars.
+    bar->setFont(font());
     bar->setDrawBase(false);
     bar->setExpanding(false);
     bar->setUsesScrollButtons(true);
     bar->setFocusPolicy(Qt::StrongFocus);
     for (const std::string& tab : strip.tabs) {
         bar->addTab(QString::fromStdString(tab));
+    }
+    // The scroll arrows are the mouse's: the keyboard moves through the tabs with the
+    // arrow keys once the strip has the focus.
+    for (QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+        arrow->setFocusPolicy(Qt::NoFocus);
     }
     const QRect area = ControlRect(strip);
     const int barHeight = bar->sizeHint().height();
@@ -305,8 +344,20 @@ void ModelView::ApplyTabOrder() {
         }
     }
     std::ranges::stable_sort(order, {}, &Control::tabIndex);
+    // Qt leaves a widget that takes no focus where it is in the chain: controls that
+    // take no input yet, as on a panel built while it is still disabled, take their
+    // place too, so that they are in it once they do.
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> policies;
+    for (const Control* control : order) {
+        QWidget* widget = m_widgets.at(control);
+        policies.emplace_back(widget, widget->focusPolicy());
+        widget->setFocusPolicy(Qt::StrongFocus);
+    }
     for (size_t i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(m_widgets.at(order[i - 1]), m_widgets.at(order[i]));
+    }
+    for (auto [widget, policy] : policies) {
+        widget->setFocusPolicy(policy);
     }
 }
 
@@ -396,7 +447,32 @@ void ModelView::Sync(Control& control) {
     }
     widget->setVisible(control.visible);
     widget->setToolTip(QString::fromStdString(control.toolTipText));
-    widget->setAccessibleName(AccessibleText(control));
+    widget->setAccessibleName(SpokenText(control));
+}
+
+QString ModelView::SpokenText(const Control& control) {
+    if (const Control* label = NamingLabel(m_model, control)) {
+        return AccessibleText(*label);
+    }
+    QString text = AccessibleText(control);
+    if (text.isEmpty() && control.kind == Kind::Frame) {
+        text = QString::fromStdString(GroupCaption(m_model, control));
+    }
+    if (text.isEmpty()) {
+        const std::string_view name = SpokenName(control);
+        text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+    return text;
+}
+
+void ModelView::LinkLabels() {
+    for (const auto& [control, widget] : m_widgets) {
+        const Control* label = NamingLabel(m_model, *control);
+        QWidget* labelWidget = label != nullptr ? Find(*label) : nullptr;
+        if (labelWidget != nullptr) {
+            static_cast<QLabel*>(labelWidget)->setBuddy(widget);
+        }
+    }
 }
 
 void ModelView::SyncMenu(Control& entry) {
@@ -426,8 +502,57 @@ bool ModelView::eventFilter(QObject* watched, QEvent* event) {
         if (found != m_controls.end() && !m_model.TakesInput(*found->second)) {
             return true;
         }
+        // Before the control: a text box would take Ctrl+Tab as a typed character.
+        if (found != m_controls.end() && event->type() == QEvent::KeyPress) {
+            const int step = TabStep(*static_cast<QKeyEvent*>(event));
+            if (step != 0 && StepTab(*found->second, step)) {
+                return true;
+            }
+        }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+const Control* ModelView::StripOf(const Control& control) const {
+    const Control* panel = &control;
+    while (panel->container != nullptr) {
+        panel = panel->container;
+    }
+    if (panel->kind == Kind::TabStrip) {
+        return panel;
+    }
+    // A strip's panels lie over its client area.
+    for (const auto& [strip, pane] : m_panes) {
+        if (ControlRect(*strip).contains(ControlRect(*panel))) {
+            return strip;
+        }
+    }
+    return nullptr;
+}
+
+bool ModelView::StepTab(const Control& focused, int step) {
+    const Control* strip = StripOf(focused);
+    if (strip == nullptr || !m_model.TakesInput(*strip)) {
+        return false;
+    }
+    auto* bar = static_cast<QTabBar*>(m_widgets.at(strip));
+    const bool onPanel = &focused != strip;
+    // Out of the panel before it hides, or Qt would pass the focus down the chain.
+    if (onPanel) {
+        bar->setFocus(Qt::OtherFocusReason);
+    }
+    const int count = bar->count();
+    bar->setCurrentIndex((bar->currentIndex() + step + count) % count);
+    if (onPanel) {
+        // Into the new panel, as a tabbed dialog moves it to the page it shows.
+        for (Control* next : m_model.TabOrder()) {
+            if (next != strip && StripOf(*next) == strip) {
+                WidgetOf(*next)->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+    return true;
 }
 
 void ModelView::OnFocusChanged(QWidget* now) {

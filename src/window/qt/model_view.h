@@ -50,11 +50,19 @@ class ModelView : public QWidget {
     void AddMenu(Control& entry, QMenuBar* menuBar);
     void StackWidgets();
     void ApplyTabOrder();
+    // The tab strip whose panel holds the control, or the strip itself.
+    const Control* StripOf(const Control& control) const;
+    // Ctrl+Tab and its kin: the next or previous tab of the strip that holds the focus.
+    bool StepTab(const Control& focused, int step);
 
     void Refresh(Control* control);
     void Sync(Control& control);
     void SyncMenu(Control& entry);
     void SyncInput(const Control& control);
+    // What a screen reader names the control: its caption, the label beside a number
+    // box, a frame's heading, or a name for what a picture shows.
+    QString SpokenText(const Control& control);
+    void LinkLabels();
     void OnFocusChanged(QWidget* now);
 
     ControlModel& m_model;

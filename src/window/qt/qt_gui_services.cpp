@@ -7,11 +7,16 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 #include "window/qt/qt_resources.h"
 
@@ -59,6 +64,21 @@ MessageResult FromQt(int button) {
 constexpr QSize kHelpWindowSize(640, 560);
 
 }  // namespace
+
+QPoint PlaceBeside(const QRect& window, QSize size, const QRect& screen) {
+    QPoint place(window.right() + 1, window.top());
+    if (place.x() + size.width() > screen.right() + 1) {
+        place.setX(window.left() - size.width());
+    }
+    // Where neither side has room, as far from the window's middle as the screen allows.
+    if (place.x() < screen.left()) {
+        place.setX(window.center().x() < screen.center().x() ? screen.right() + 1 - size.width()
+                                                             : screen.left());
+    }
+    place.setX(std::max(place.x(), screen.left()));
+    place.setY(std::max(std::min(place.y(), screen.bottom() + 1 - size.height()), screen.top()));
+    return place;
+}
 
 std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std::string& title,
                                               MessageIcon icon, MessageButtons buttons,
@@ -157,7 +177,9 @@ void QtGuiServices::ShowNormalCursor() {
 }
 
 void QtGuiServices::ShowHelp() {
-    QTimer::singleShot(0, this, &QtGuiServices::OpenHelp);
+    // The window the user asked from, which the help then opens beside.
+    QPointer<QWidget> from = QApplication::activeWindow();
+    QTimer::singleShot(0, this, [this, from] { OpenHelp(from); });
 }
 
 void QtGuiServices::EndProgram() {
@@ -166,7 +188,7 @@ void QtGuiServices::EndProgram() {
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
-void QtGuiServices::OpenHelp() {
+void QtGuiServices::OpenHelp(QWidget* beside) {
     if (!QFileInfo::exists(m_helpPath)) {
         QMessageBox::critical(
             QApplication::activeWindow(), QStringLiteral("Help"),
@@ -183,6 +205,18 @@ void QtGuiServices::OpenHelp() {
         m_help->resize(kHelpWindowSize);
         m_help->setSource(QUrl::fromLocalFile(m_helpPath));
         m_help->setWindowTitle(m_help->documentTitle());
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            auto* shortcut = new QShortcut(keys, m_help.get());
+            connect(shortcut, &QShortcut::activated, m_help.get(), &QWidget::close);
+        }
+    }
+    if (beside != nullptr && !m_help->isVisible()) {
+        // Frames not yet drawn are taken as wide as the other window's.
+        const QSize frame =
+            m_help->size() + beside->frameGeometry().size() - beside->geometry().size();
+        m_help->move(
+            PlaceBeside(beside->frameGeometry(), frame, beside->screen()->availableGeometry()));
     }
     m_help->verticalScrollBar()->setValue(0);
     m_help->show();

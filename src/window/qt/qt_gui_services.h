@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -30,6 +33,10 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std
 std::unique_ptr<QFileDialog> CreateOpenDialog(const std::string& title, const std::string& filter,
                                               QWidget* parent);
 
+// Where a window of the size goes beside another on the screen: to its right, else
+// to its left, top edges level, and inside the screen.
+QPoint PlaceBeside(const QRect& window, QSize size, const QRect& screen);
+
 // The GUI services of the Qt layer. Dialogs are modal over the active window.
 class QtGuiServices : public QObject, public GuiServices {
     Q_OBJECT
@@ -54,7 +61,7 @@ class QtGuiServices : public QObject, public GuiServices {
     QTextBrowser* HelpWindow() const { return m_help.get(); }
 
   private:
-    void OpenHelp();
+    void OpenHelp(QWidget* beside);
 
     QString m_helpPath;
     std::unique_ptr<QTextBrowser> m_help;

@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTabBar>
 #include <QTest>
+#include <QUrl>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
+#include "editor/messages.h"
 #include "gui_test_support.h"
 #include "support/editor_fixture.h"
 #include "support/scripted_gui.h"
+#include "support/state_containers.h"
 #include "support/temp_folder.h"
+#include "window/qt/command_line.h"
 #include "window/qt/main_window.h"
 #include "window/qt/model_view.h"
 
@@ -95,6 +103,95 @@ TEST_F(EditorWindowTest, TickingVariaSuitSetsExactlyItsBit) {
     Bytes saved = ReadFile(path);
     EXPECT_EQ(Differences(original, saved), std::vector<size_t>{0x15B7});
     EXPECT_EQ(saved[0x15B7], 1);
+}
+
+// Drags `data` over the window and drops it there; returns whether the window
+// took the drag.
+bool DragAndDrop(QWidget& window, const QMimeData& data) {
+    const QPoint centre = window.rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return drop.isAccepted();
+}
+
+TEST_F(EditorWindowTest, ADroppedStateOpensAfterTheQuestionAboutTheLoadedOne) {
+    window.OpenDroppedFilesWith([this](const ChosenFile& file) { editor.OpenSaveState(file); });
+    const std::string dropped = folder.File("quest 1.000");
+    testing::WriteFile(dropped,
+                       testing::Gzip(testing::FreezeFile(testing::PatternedBytes(0x20000))));
+    gui.ChooseFile(path, "game.zst");
+    Key(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(window.windowTitle(), "game.zst-Quorvane Editor");
+
+    QMimeData text;
+    text.setText("not a file");
+    EXPECT_FALSE(DragAndDrop(window, text));
+    QMimeData remote;
+    remote.setUrls({QUrl("https://example.org/quest.000")});
+    EXPECT_FALSE(DragAndDrop(window, remote));
+
+    gui.Answer(MessageResult::No);
+    QMimeData local;
+    local.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
+    ASSERT_TRUE(DragAndDrop(window, local));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return window.windowTitle() == "quest 1.000-Quorvane Editor";
+    })) << window.windowTitle().toStdString();
+    ASSERT_EQ(gui.messages.size(), 1u);
+    EXPECT_EQ(gui.messages[0].text, "Do you want to save the file before you load another one?");
+    EXPECT_EQ(editor.File().Path(), dropped);
+    EXPECT_EQ(ReadFile(path), original) << "No: the loaded file is not saved";
+}
+
+TEST_F(EditorWindowTest, AStateNamedOnTheCommandLineOpensAtStartWithoutTheDialog) {
+    std::string program = "quorvane-editor";
+    std::vector<char*> argv = {program.data(), path.data()};
+    OpenFromCommandLine(editor, &window, static_cast<int>(argv.size()), argv.data());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == "game.zst-Quorvane Editor"; }))
+        << window.windowTitle().toStdString();
+    EXPECT_TRUE(gui.messages.empty());
+    EXPECT_EQ(std::count(gui.calls.begin(), gui.calls.end(),
+                         "dialog:Open:" + std::string(kOpenDialogFilter)),
+              0);
+    EXPECT_EQ(editor.File().Path(), path);
+    EXPECT_TRUE(model.Get("mnuSave").enabled);
+}
+
+TEST(CommandLineTest, TheFirstArgumentThatIsNoOptionNamesTheState) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::string> path;
+        std::string title;
+    };
+    const Case cases[] = {
+        {{"quorvane-editor"}, std::nullopt, ""},
+        {{"quorvane-editor", "/home/me/states/quest.state1"},
+         "/home/me/states/quest.state1",
+         "quest.state1"},
+        {{"quorvane-editor", "quest.000", "other.000"}, "quest.000", "quest.000"},
+        {{"quorvane-editor", "--verbose", "quest.frz"}, "quest.frz", "quest.frz"},
+        {{"quorvane-editor", "--", "-odd.000"}, "-odd.000", "-odd.000"},
+        {{"quorvane-editor", ""}, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        std::optional<ChosenFile> file =
+            FileFromCommandLine(static_cast<int>(argv.size()), argv.data());
+        ASSERT_EQ(file.has_value(), c.path.has_value()) << c.arguments.back();
+        if (file) {
+            EXPECT_EQ(file->path, *c.path);
+            EXPECT_EQ(file->title, c.title);
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/messages.h"
 #include "gui_test_support.h"
 
 namespace quorvane {
@@ -78,11 +80,11 @@ TEST(QtGuiServicesTest, ShowMessageReturnsTheButtonTheUserPressed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.pressed));
         QString shownText;
-        testing::WhenModal([&shownText, pressed = c.pressed](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            shownText = box->text();
-            box->button(pressed)->click();
-        });
+        testing::ModalAnswer<QMessageBox> answer(
+            [&shownText, pressed = c.pressed](QMessageBox& box) {
+                shownText = box.text();
+                box.button(pressed)->click();
+            });
 
         EXPECT_EQ(gui.ShowMessage("Save?\rReally?", "Save", MessageIcon::Question, c.buttons),
                   c.result);
@@ -90,13 +92,15 @@ TEST(QtGuiServicesTest, ShowMessageReturnsTheButtonTheUserPressed) {
     }
 }
 
-TEST(OpenDialogTest, ShowsTheDescriptionAndListsSaveStatesInAnyLetterCase) {
+TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
     QTemporaryDir folder;
-    for (const char* name : {"game.zs1", "GAME.ZST", "plain.zs", "notes.txt", "zs.dat"}) {
+    for (const char* name : {"game.zs1", "GAME.ZST", "plain.zs", "notes.txt", "zs.dat", "quest.000",
+                             "QUEST.009", "quest.frz", "quest.oops", "quest.010", "quest.state",
+                             "quest.state1", "quest.state.auto", "quest.STATE12"}) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    auto dialog = CreateOpenDialog("Open", kSaveStateFilter, nullptr);
+    auto dialog = CreateOpenDialog("Open", std::string(kOpenDialogFilter), nullptr);
     dialog->setDirectory(folder.path());
     dialog->show();
 
@@ -105,8 +109,12 @@ TEST(OpenDialogTest, ShowsTheDescriptionAndListsSaveStatesInAnyLetterCase) {
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(types, nullptr);
-    ASSERT_EQ(types->count(), 1);
+    ASSERT_EQ(types->count(), 4);
     EXPECT_EQ(types->itemText(0), "ZSNES Save State File (*.zs)");
+    EXPECT_EQ(types->itemText(1), "Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)");
+    EXPECT_EQ(types->itemText(2), "RetroArch State (*.state, *.state1, ..., *.state.auto)");
+    EXPECT_EQ(types->itemText(3), "All Files (*)");
+    EXPECT_EQ(types->currentIndex(), 0) << "the original kind comes first";
 
     auto* list = dialog->findChild<QListView*>("listView");
     ASSERT_NE(list, nullptr);
@@ -122,9 +130,22 @@ TEST(OpenDialogTest, ShowsTheDescriptionAndListsSaveStatesInAnyLetterCase) {
         names.sort();
         return names;
     };
-    const QStringList expected = {"GAME.ZST", "game.zs1", "plain.zs"};
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == expected; }))
-        << listed().join(", ").toStdString();
+    const QStringList expected[] = {
+        {"GAME.ZST", "game.zs1", "plain.zs"},
+        {"QUEST.009", "quest.000", "quest.frz", "quest.oops"},
+        {"quest.STATE12", "quest.state", "quest.state.auto", "quest.state1"},
+        {"GAME.ZST", "QUEST.009", "game.zs1", "notes.txt", "plain.zs", "quest.000", "quest.010",
+         "quest.STATE12", "quest.frz", "quest.oops", "quest.state", "quest.state.auto",
+         "quest.state1", "zs.dat"},
+    };
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(type);
+        dialog->selectNameFilter(dialog->nameFilters().at(type));
+        QStringList wanted = expected[type];
+        wanted.sort();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == wanted; }))
+            << listed().join(", ").toStdString();
+    }
 }
 
 TEST(QtGuiServicesTest, ChooseFileToOpenReturnsThePathAndTheFileNameOrNothing) {
@@ -134,18 +155,25 @@ TEST(QtGuiServicesTest, ChooseFileToOpenReturnsThePathAndTheFileNameOrNothing) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     QtGuiServices gui;
 
-    testing::WhenModal([path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        dialog->selectFile(path);
-        // Accepting checks the chosen name as the dialog's Open button does.
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    std::optional<ChosenFile> chosen = gui.ChooseFileToOpen("Open", kSaveStateFilter);
+    std::optional<ChosenFile> chosen;
+    {
+        // As a user does: go to the folder, type the name, open. The name box is set
+        // directly: the dialog's own selectFile leaves it alone once it has the focus.
+        testing::ModalAnswer<QFileDialog> answer([&folder](QFileDialog& dialog) {
+            dialog.setDirectory(folder.path());
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText("Game One.zs1");
+            // Accepting checks the typed name as the dialog's Open button does.
+            static_cast<QDialog&>(dialog).accept();
+        });
+        chosen = gui.ChooseFileToOpen("Open", kSaveStateFilter);
+    }
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->path, path.toStdString());
     EXPECT_EQ(chosen->title, "Game One.zs1");
 
-    testing::WhenModal([](QWidget* modal) { qobject_cast<QFileDialog*>(modal)->reject(); });
+    testing::ModalAnswer<QFileDialog> cancel([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(gui.ChooseFileToOpen("Open", kSaveStateFilter).has_value());
 }
 
@@ -185,20 +213,16 @@ TEST(QtGuiServicesTest, HelpOpensLaterAtTheTopOfTheHelpDocument) {
 TEST(QtGuiServicesTest, MissingHelpIsReportedWithThePathLookedAt) {
     const QString path = "/nowhere/share/quorvane-editor/Quorvane Editor Help.html";
     QtGuiServices gui(path);
-    bool reported = false;
-    testing::WhenModal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->icon(), QMessageBox::Critical);
-        EXPECT_EQ(box->windowTitle(), "Help");
-        EXPECT_TRUE(box->text().contains(path));
-        reported = true;
-        box->accept();
+    testing::ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        EXPECT_EQ(box.windowTitle(), "Help");
+        EXPECT_TRUE(box.text().contains(path));
+        box.accept();
     });
 
     gui.ShowHelp();
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reported; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.Answered(); }));
     EXPECT_EQ(gui.HelpWindow(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 // Renders the editor's window once for each tab, before and after it opened a save
 // state made up here, and each of its menus, into PNG files for a look at the
-// layout: quorvane_screenshots [folder], /tmp by default.
+// layout: quorvane_screenshots [folder], /tmp by default. QT_SCALE_FACTOR=1.5 (or
+// 1.25, 2) in the environment renders them as a scaled display shows them.
 
 #include <QApplication>
 #include <QDir>

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "window/qt/model_view.h"
+#include "window/spoken_names.h"
 #include "window/window_tables.h"
 
 namespace quorvane {
@@ -93,9 +94,18 @@ TEST_F(WindowTablesViewTest, EveryControlHasAWidgetOfItsKindWhereTheTablesPlaceI
         }
         EXPECT_EQ(widget->isHidden(), !c.visible);
         EXPECT_EQ(widget->toolTip().toStdString(), c.toolTipText);
-        const QString spoken = c.caption.empty() ? QString::fromStdString(c.toolTipText)
-                                                 : WithoutAmpersands(c.caption);
-        EXPECT_EQ(widget->accessibleName(), spoken);
+        // A number box is named by the label beside it; strips, frames and the pictures
+        // without a tip have names of their own.
+        const Control* label = NamingLabel(model, c);
+        const QString spoken = label != nullptr    ? WithoutAmpersands(label->caption)
+                               : c.caption.empty() ? QString::fromStdString(c.toolTipText)
+                                                   : WithoutAmpersands(c.caption);
+        EXPECT_EQ(c.kind == Kind::TextBox, label != nullptr);
+        if (!spoken.isEmpty()) {
+            EXPECT_EQ(widget->accessibleName(), spoken);
+        } else if (c.kind == Kind::TabStrip || c.kind == Kind::Frame || c.kind == Kind::Image) {
+            EXPECT_FALSE(widget->accessibleName().isEmpty());
+        }
         if (c.kind == Kind::Image) {
             EXPECT_FALSE(qobject_cast<QLabel*>(widget)->pixmap().isNull()) << c.picture;
         }

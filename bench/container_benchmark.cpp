@@ -1,0 +1,172 @@
+// Opening a compressed save state in the editor and saving an edit, against the
+// floor of the same work done with zlib alone: read the file, inflate it, change a
+// byte, deflate it in the same layers and write it back as the save does (a
+// temporary file, flushed, renamed over the original).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "document/posix_file_system.h"
+#include "editor/editor.h"
+#include "support/scripted_gui.h"
+#include "support/state_containers.h"
+
+namespace quorvane {
+namespace {
+
+constexpr uint32_t kRzipChunk = 0x20000;
+
+Bytes Ram() {
+    return testing::PatternedBytes(testing::kRamSize);
+}
+
+struct Fixture {
+    explicit Fixture(const Bytes& contents) {
+        path = folder.File("quest.state");
+        testing::WriteFile(path, contents);
+    }
+    testing::TempFolder folder;
+    std::string path;
+};
+
+void EditorOpenAndSave(benchmark::State& state, const Bytes& contents) {
+    Fixture fixture(contents);
+    testing::ScriptedGui gui;
+    PosixFileSystem files;
+    Editor editor(gui, files);
+    int hour = 0;
+    for (auto _ : state) {
+        if (editor.File().IsLoaded()) {
+            gui.Answer(MessageResult::No);
+        }
+        gui.ChooseFile(fixture.path, "quest.state");
+        editor.OpenSaveState();
+        // A changed value each time, so that every save writes the file.
+        editor.Model().SetText(editor.Model().Get("txtHours"), std::to_string(++hour % 90));
+        editor.WriteSaveState(false, true);
+        gui.messages.clear();
+        gui.calls.clear();
+    }
+}
+
+Bytes ReadWhole(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    ::fstat(fd, &info);
+    Bytes bytes(static_cast<size_t>(info.st_size));
+    benchmark::DoNotOptimize(::read(fd, bytes.data(), bytes.size()));
+    ::close(fd);
+    return bytes;
+}
+
+void WriteAtomically(const Fixture& fixture, const Bytes& bytes) {
+    std::string folder = fixture.folder.Path().string();
+    std::string temporary = folder + "/.quest.state.XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    ::fchmod(fd, 0644);
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temporary.c_str(), fixture.path.c_str());
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(dir);
+    ::close(dir);
+}
+
+void RzipOpenAndSave(benchmark::State& state) {
+    EditorOpenAndSave(
+        state, testing::Rzip(testing::RastateAround(testing::FreezeFile(Ram())), kRzipChunk));
+}
+
+void RzipFloor(benchmark::State& state) {
+    Fixture fixture(testing::Rzip(testing::RastateAround(testing::FreezeFile(Ram())), kRzipChunk));
+    for (auto _ : state) {
+        Bytes file = ReadWhole(fixture.path);
+        const uint64_t total = testing::ReadLittle(file, 12, 8);
+        Bytes content(total);
+        size_t at = 20;
+        for (size_t done = 0; done < total; done += kRzipChunk) {
+            const size_t length = testing::ReadLittle(file, at, 4);
+            uLongf size = std::min<uint64_t>(kRzipChunk, total - done);
+            uncompress(content.data() + done, &size, file.data() + at + 4, length);
+            at += 4 + length;
+        }
+        content[0x1000] = static_cast<uint8_t>(content[0x1000] + 1);
+        Bytes out(file.begin(), file.begin() + 20);
+        for (size_t done = 0; done < total; done += kRzipChunk) {
+            const size_t size = std::min<uint64_t>(kRzipChunk, total - done);
+            Bytes chunk = testing::ZlibCompress(content.data() + done, size);
+            testing::AppendLittle(out, chunk.size(), 4);
+            testing::Append(out, chunk);
+        }
+        WriteAtomically(fixture, out);
+    }
+}
+
+void GzipOpenAndSave(benchmark::State& state) {
+    EditorOpenAndSave(state, testing::Gzip(testing::FreezeFile(Ram())));
+}
+
+void GzipFloor(benchmark::State& state) {
+    Fixture fixture(testing::Gzip(testing::FreezeFile(Ram())));
+    for (auto _ : state) {
+        Bytes file = ReadWhole(fixture.path);
+        z_stream stream{};
+        inflateInit2(&stream, 31);
+        Bytes content(testing::ReadLittle(file, file.size() - 4, 4));
+        stream.next_in = file.data();
+        stream.avail_in = static_cast<uInt>(file.size());
+        stream.next_out = content.data();
+        stream.avail_out = static_cast<uInt>(content.size());
+        inflate(&stream, Z_FINISH);
+        inflateEnd(&stream);
+        content[0x1000] = static_cast<uint8_t>(content[0x1000] + 1);
+        WriteAtomically(fixture, testing::Gzip(content));
+    }
+}
+
+BENCHMARK(RzipOpenAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(RzipFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(GzipOpenAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(GzipFloor)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's time per iteration, the median when it was repeated, to
+// report the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+}  // namespace quorvane
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    quorvane::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& t = reporter.times;
+    for (const char* kind : {"Rzip", "Gzip"}) {
+        std::string editor = std::string(kind) + "OpenAndSave";
+        std::string floor = std::string(kind) + "Floor";
+        if (t.count(editor) && t.count(floor)) {
+            std::printf("%s open and save / zlib floor: %.2f\n", kind, t[editor] / t[floor]);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}

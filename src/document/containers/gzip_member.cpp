@@ -1,0 +1,117 @@
+#include "document/containers/gzip_member.h"
+
+#include <zlib.h>
+
+#include "document/containers/byte_order.h"
+#include "document/containers/container_reasons.h"
+#include "document/containers/zlib_stream.h"
+
+namespace quorvane {
+
+namespace {
+
+// The header: magic, method (8, deflate), flags, modification time (4 bytes), extra
+// flags, operating system; then the optional parts that the flags announce.
+constexpr size_t kFixedHeader = 10;
+constexpr size_t kTrailer = 8;  // CRC-32 and length of the content, little-endian
+constexpr uint8_t kDeflate = 8;
+constexpr uint8_t kHeaderCrc = 0x02;
+constexpr uint8_t kExtra = 0x04;
+constexpr uint8_t kName = 0x08;
+constexpr uint8_t kComment = 0x10;
+constexpr uint8_t kReservedFlags = 0xE0;
+// The extra flags name the level zlib used: 2 the slowest, 4 the fastest.
+constexpr uint8_t kSlowest = 2;
+constexpr uint8_t kFastest = 4;
+
+// The length of the header at the start of `file`, or 0 if it is no valid header.
+size_t HeaderLength(std::span<const uint8_t> file) {
+    if (file.size() < kFixedHeader || !IsGzip(file) || file[2] != kDeflate ||
+        (file[3] & kReservedFlags) != 0) {
+        return 0;
+    }
+    const uint8_t flags = file[3];
+    size_t at = kFixedHeader;
+    if (flags & kExtra) {
+        if (file.size() - at < 2) {
+            return 0;
+        }
+        size_t length = ReadLittleEndian(file, at, 2);
+        at += 2;
+        if (file.size() - at < length) {
+            return 0;
+        }
+        at += length;
+    }
+    for (uint8_t text : {kName, kComment}) {
+        if (flags & text) {
+            while (at < file.size() && file[at] != 0) {
+                ++at;
+            }
+            if (at == file.size()) {
+                return 0;
+            }
+            ++at;
+        }
+    }
+    if (flags & kHeaderCrc) {
+        if (file.size() - at < 2) {
+            return 0;
+        }
+        at += 2;
+    }
+    return at;
+}
+
+}  // namespace
+
+bool IsGzip(std::span<const uint8_t> file) {
+    return file.size() >= 2 && file[0] == kGzipMagic[0] && file[1] == kGzipMagic[1];
+}
+
+IoStatus UnwrapGzip(std::span<const uint8_t> file, size_t limit, GzipMember& member,
+                    Bytes& content) {
+    const size_t header = HeaderLength(file);
+    if (header == 0) {
+        return IoStatus::Failure(std::string(kGzipDamaged));
+    }
+    content.clear();
+    size_t consumed = 0;
+    InflateResult inflated =
+        InflateStream(file.subspan(header), kRawDeflate, limit, content, consumed);
+    if (inflated == InflateResult::TooLarge) {
+        return IoStatus::Failure(std::string(kTooLarge));
+    }
+    const size_t trailer = header + consumed;
+    if (inflated != InflateResult::Ok || file.size() - trailer < kTrailer) {
+        return IoStatus::Failure(std::string(kGzipDamaged));
+    }
+    const uint32_t crc = static_cast<uint32_t>(
+        crc32(crc32(0, nullptr, 0), content.data(), static_cast<uInt>(content.size())));
+    if (ReadLittleEndian(file, trailer, 4) != crc ||
+        ReadLittleEndian(file, trailer + 4, 4) != (content.size() & 0xFFFFFFFF)) {
+        return IoStatus::Failure(std::string(kGzipDamaged));
+    }
+    member.header.assign(file.begin(), file.begin() + static_cast<long>(header));
+    const uint8_t extraFlags = file[8];
+    member.level = extraFlags == kSlowest   ? Z_BEST_COMPRESSION
+                   : extraFlags == kFastest ? Z_BEST_SPEED
+                                            : Z_DEFAULT_COMPRESSION;
+    member.trailing.assign(file.begin() + static_cast<long>(trailer + kTrailer), file.end());
+    return IoStatus::Success();
+}
+
+bool WrapGzip(const GzipMember& member, std::span<const uint8_t> content, Bytes& file) {
+    file.assign(member.header.begin(), member.header.end());
+    if (!DeflateStream(content, kRawDeflate, member.level, file)) {
+        return false;
+    }
+    const uLong crc =
+        crc32(crc32(0, nullptr, 0), content.data(), static_cast<uInt>(content.size()));
+    AppendLittleEndian(file, crc, 4);
+    AppendLittleEndian(file, content.size(), 4);
+    file.insert(file.end(), member.trailing.begin(), member.trailing.end());
+    return true;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,103 @@
+#include "document/containers/rzip.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+#include "document/containers/byte_order.h"
+#include "document/containers/container_reasons.h"
+#include "document/containers/zlib_stream.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view kMagic = "#RZIPv";
+constexpr size_t kVersionAt = 6;
+constexpr size_t kHeader = 20;
+constexpr uint8_t kKnownVersion = 1;
+// RetroArch compresses its chunks at zlib's default level; the format does not
+// record it.
+constexpr int kLevel = Z_DEFAULT_COMPRESSION;
+
+IoStatus Damaged() {
+    return IoStatus::Failure(std::string(kRzipDamaged));
+}
+
+}  // namespace
+
+bool IsRzip(std::span<const uint8_t> file) {
+    return StartsWith(file, kMagic);
+}
+
+IoStatus UnwrapRzip(std::span<const uint8_t> file, size_t limit, RzipSettings& settings,
+                    Bytes& content) {
+    if (file.size() < kHeader || file[kVersionAt + 1] != '#') {
+        return Damaged();
+    }
+    if (file[kVersionAt] != kKnownVersion) {
+        return IoStatus::Failure(std::string(kRzipVersion));
+    }
+    const uint64_t chunkSize = ReadLittleEndian(file, 8, 4);
+    const uint64_t total = ReadLittleEndian(file, 12, 8);
+    if (total > limit) {
+        return IoStatus::Failure(std::string(kTooLarge));
+    }
+    if (chunkSize == 0) {
+        return Damaged();
+    }
+    // The content grows chunk by chunk, so a header that claims much more than its
+    // chunks hold allocates no more than they do.
+    content.clear();
+    size_t at = kHeader;
+    while (content.size() < total) {
+        if (file.size() - at < 4) {
+            return Damaged();
+        }
+        const uint64_t length = ReadLittleEndian(file, at, 4);
+        at += 4;
+        if (file.size() - at < length) {
+            return Damaged();
+        }
+        const size_t expected =
+            static_cast<size_t>(std::min<uint64_t>(chunkSize, total - content.size()));
+        const size_t start = content.size();
+        size_t consumed = 0;
+        InflateResult inflated =
+            InflateStream(file.subspan(at, length), kZlibStream, expected, content, consumed);
+        if (inflated != InflateResult::Ok || content.size() - start != expected ||
+            consumed != length) {
+            return Damaged();
+        }
+        at += length;
+    }
+    if (at != file.size()) {
+        return Damaged();
+    }
+    settings.version = file[kVersionAt];
+    settings.chunkSize = static_cast<uint32_t>(chunkSize);
+    return IoStatus::Success();
+}
+
+bool WrapRzip(const RzipSettings& settings, std::span<const uint8_t> content, Bytes& file) {
+    file.assign(kMagic.begin(), kMagic.end());
+    file.push_back(settings.version);
+    file.push_back('#');
+    AppendLittleEndian(file, settings.chunkSize, 4);
+    AppendLittleEndian(file, content.size(), 8);
+    for (size_t done = 0; done < content.size(); done += settings.chunkSize) {
+        const size_t length = std::min<size_t>(settings.chunkSize, content.size() - done);
+        const size_t lengthAt = file.size();
+        AppendLittleEndian(file, 0, 4);
+        if (!DeflateStream(content.subspan(done, length), kZlibStream, kLevel, file)) {
+            return false;
+        }
+        const size_t compressed = file.size() - lengthAt - 4;
+        for (size_t i = 0; i < 4; ++i) {
+            file[lengthAt + i] = static_cast<uint8_t>(compressed >> (8 * i));
+        }
+    }
+    return true;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "document/file_system.h"
+
+namespace quorvane {
+
+// What inflating one compressed stream came to.
+enum class InflateResult { Ok, Damaged, TooLarge };
+
+// The window bits that tell zlib which wrapping a stream has.
+inline constexpr int kRawDeflate = -15;
+inline constexpr int kZlibStream = 15;
+
+// Inflates the one stream at the start of `in`, appending what it holds to `out`.
+// More than `limit` bytes of output is TooLarge, so a hostile stream cannot make
+// it allocate without end; a stream that breaks off or does not inflate is
+// Damaged. `consumed` is set to the length of the stream within `in`.
+InflateResult InflateStream(std::span<const uint8_t> in, int windowBits, size_t limit, Bytes& out,
+                            size_t& consumed);
+
+// Deflates `in` as one stream at `level`, appending it to `out`.
+bool DeflateStream(std::span<const uint8_t> in, int windowBits, int level, Bytes& out);
+
+}  // namespace quorvane

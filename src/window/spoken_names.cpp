@@ -1,0 +1,149 @@
+#include "window/spoken_names.h"
+
+#include <algorithm>
+
+#include "window/window_tables.h"
+
+namespace quorvane {
+
+namespace {
+
+// clang-format off
+constexpr NamingLabelRow kNamingLabels[] = {
+    {"txtMissiles", "Label1"},
+    {"txtMaxMissiles", "Label12"},
+    {"txtSuperMissiles", "Label13"},
+    {"txtMaxSuperMissiles", "Label4", 1},
+    {"txtPowerBombs", "Label14"},
+    {"txtMaxPowerBombs", "Label15"},
+    {"txtEnergy", "Label2"},
+    {"txtMaxEnergy", "Label3"},
+    {"txtReserveTank", "Label5"},
+    {"txtMaxReserveTank", "Label6"},
+    // The timer's and the time played's captions stand above their boxes.
+    {"txtMinutesLeft", "Label29"},
+    {"txtSecondsLeft", "Label28"},
+    {"txtMilliSecondsLeft", "Label27"},
+    {"txtHours", "Label34"},
+    {"txtMinutes", "Label33"},
+    {"txtSeconds", "Label32"},
+    {"txtMilliseconds", "Label31"},
+    {"txtMapX", "Label46"},
+    {"txtMapY", "Label47"},
+};
+
+const GroupRow kGroups[] = {
+    {"picEditing", 1, {"txtMissiles", "txtMaxMissiles", "txtSuperMissiles", "txtMaxSuperMissiles", "txtPowerBombs", "txtMaxPowerBombs"}},
+    {"picEditing", 2, {"txtEnergy", "txtMaxEnergy", "txtReserveTank", "txtMaxReserveTank"}},
+    {"Label7", kNoIndex, {"chkHaveGrapple", "chkHaveXRay"}},
+    {"Label8", kNoIndex, {"optNoWeaponOn", "optMissilesOn", "optSuperMissilesOn", "optPowerBombsOn", "optGrappleBeamOn", "optScannerOn"}},
+    {"Label24", kNoIndex, {"txtMinutesLeft", "txtSecondsLeft", "txtMilliSecondsLeft"}},
+    {"Label30", kNoIndex, {"txtHours", "txtMinutes", "txtSeconds", "txtMilliseconds"}},
+    {"Label37", kNoIndex, {"chkSeeCrateria", "chkSeeBrinstar", "chkSeeNorfair", "chkSeeWreckedShip", "chkSeeMaridia"}},
+    {"Label44", kNoIndex, {"chkSeeCurrentMap"}},
+    {"Label45", kNoIndex, {"optCrateriaOnMap", "optBrinstarOnMap", "optNorfairOnMap", "optWreckedShipOnMap", "optMaridiaOnMap", "optTourainOnMap", "txtMapX", "txtMapY"}},
+    {"picEditing", 7, {"chkReserveTankOn", "chkWeaponOffWhenThroughDoors", "chkMoonWalk"}},
+    {"Label9", kNoIndex, {"chkChargeHave", "chkIceHave", "chkWaveHave", "chkSpazerHave", "chkPlasmaHave"}},
+    {"Label10", kNoIndex, {"chkChargeOn", "chkIceOn", "chkWaveOn", "chkSpazerOn", "chkPlasmaOn"}},
+    {"Label11", kNoIndex, {"chkHyperBeam"}},
+    {"Label16", kNoIndex, {"chkVariaSuitHave", "chkGravitySuitHave", "chkMorphingBallHave", "chkBombHave", "chkSpringBallHave", "chkScrewAttackHave", "chkHighJumpBootsHave", "chkSpaceJumpHave", "chkSpeedBoosterHave"}},
+    {"Label17", kNoIndex, {"chkVariaSuitOn", "chkGravitySuitOn", "chkMorphingBallOn", "chkBombOn", "chkSpringBallOn", "chkScrewAttackOn", "chkHighJumpBootsOn", "chkSpaceJumpOn", "chkSpeedBoosterOn"}},
+    {"Label18", kNoIndex, {"chkKillChozoStatue1"}},
+    {"Label19", kNoIndex, {"chkKillSporeBoss", "chkKillKraid"}},
+    {"Label20", kNoIndex, {"chkKillCrocmire", "chkKillChozoStatue2", "chkKillRidley"}},
+    {"Label21", kNoIndex, {"chkKillBotwoon", "chkKillDraygon"}},
+    {"Label22", kNoIndex, {"chkKillPhantoon"}},
+    {"Label23", kNoIndex, {"chkKillMotherBrain"}},
+    {"Label42", kNoIndex, {"Frame5", "chkMissileShow", "chkMissileShowOn"}},
+    {"Label38", kNoIndex, {"Frame1", "optSuperMissilePicNone", "optSuperMissilePicSuperMissile", "optSuperMissilePicPowerBomb", "optSuperMissilePicGrapple", "optSuperMissilePicXRay", "chkSuperMissileShowOn"}},
+    {"Label39", kNoIndex, {"Frame2", "optPowerBombPicNone", "optPowerBombPicSuperMissile", "optPowerBombPicPowerBomb", "optPowerBombPicGrapple", "optPowerBombPicXRay", "chkPowerBombShowOn"}},
+    {"Label40", kNoIndex, {"Frame3", "optGrapplePicNone", "optGrapplePicSuperMissile", "optGrapplePicPowerBomb", "optGrapplePicGrapple", "optGrapplePicXRay", "chkGrappleShowOn"}},
+    {"Label41", kNoIndex, {"Frame4", "optXRayPicNone", "optXRayPicSuperMissile", "optXRayPicPowerBomb", "optXRayPicGrapple", "optXRayPicXRay", "chkXRayShowOn"}},
+};
+
+constexpr SpokenNameRow kSpokenNames[] = {
+    {"tstMain", "Left tab strip"},
+    {"tstGroup2", "Right tab strip"},
+    {"imgAutoOff", "Reserve Tank AUTO Off"},
+    {"imgAutoOn", "Reserve Tank AUTO On"},
+};
+// clang-format on
+
+const GroupRow* GroupOf(const Control& control) {
+    if (control.index != kNoIndex) {
+        return nullptr;
+    }
+    for (const GroupRow& group : kGroups) {
+        if (std::ranges::find(group.members, control.name) != group.members.end()) {
+            return &group;
+        }
+    }
+    return nullptr;
+}
+
+std::string WithSingleBlanks(std::string_view text) {
+    std::string single;
+    for (char c : text) {
+        if (c != ' ' || (!single.empty() && single.back() != ' ')) {
+            single += c;
+        }
+    }
+    while (!single.empty() && single.back() == ' ') {
+        single.pop_back();
+    }
+    return single;
+}
+
+}  // namespace
+
+std::span<const NamingLabelRow> NamingLabelTable() {
+    return kNamingLabels;
+}
+std::span<const GroupRow> GroupTable() {
+    return kGroups;
+}
+std::span<const SpokenNameRow> SpokenNameTable() {
+    return kSpokenNames;
+}
+
+Control* NamingLabel(ControlModel& model, const Control& control) {
+    if (control.kind != Kind::TextBox) {
+        return nullptr;
+    }
+    for (const NamingLabelRow& row : kNamingLabels) {
+        if (row.box == control.name) {
+            return model.Find(row.label, row.labelIndex);
+        }
+    }
+    return nullptr;
+}
+
+std::string GroupCaption(ControlModel& model, const Control& control) {
+    const GroupRow* group = GroupOf(control);
+    const Control* namedBy = group != nullptr ? model.Find(group->namedBy, group->index) : nullptr;
+    if (namedBy == nullptr) {
+        return {};
+    }
+    if (namedBy->kind != Kind::PictureBox) {
+        return WithSingleBlanks(namedBy->caption);
+    }
+    for (const TabStripRow& strip : TabStripTable()) {
+        const Control* tabs = model.Find(strip.name);
+        if (strip.panels == namedBy->name && tabs != nullptr && namedBy->index >= 1 &&
+            namedBy->index <= static_cast<int>(tabs->tabs.size())) {
+            return tabs->tabs[static_cast<size_t>(namedBy->index - 1)];
+        }
+    }
+    return {};
+}
+
+std::string_view SpokenName(const Control& control) {
+    for (const SpokenNameRow& row : kSpokenNames) {
+        if (row.control == control.name) {
+            return row.name;
+        }
+    }
+    return {};
+}
+
+}  // namespace quorvane

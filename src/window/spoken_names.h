@@ -1,0 +1,51 @@
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "controls/control_model.h"
+
+namespace quorvane {
+
+// What a screen reader says of the window's controls beyond their own captions, so
+// that a user who cannot see the window can still tell them apart.
+
+// A number box has no caption: the label beside it names it.
+struct NamingLabelRow {
+    std::string_view box;
+    std::string_view label;
+    int labelIndex = kNoIndex;
+};
+
+// The heading under which controls stand, or the panel whose tab names them where
+// the panel has no heading: "Charge" under "Beams Have" is another box than
+// "Charge" under "Beams On". A frame takes its heading as its name.
+struct GroupRow {
+    std::string_view namedBy;  // a heading label, or a panel
+    int index = kNoIndex;
+    std::initializer_list<std::string_view> members;
+};
+
+// A name for a control that has neither caption nor tip.
+struct SpokenNameRow {
+    std::string_view control;
+    std::string_view name;
+};
+
+std::span<const NamingLabelRow> NamingLabelTable();
+std::span<const GroupRow> GroupTable();
+std::span<const SpokenNameRow> SpokenNameTable();
+
+// The label that names the box, or null.
+Control* NamingLabel(ControlModel& model, const Control& control);
+
+// The heading's caption with its runs of blanks as one, or the caption of the
+// panel's tab; empty for a control in no group.
+std::string GroupCaption(ControlModel& model, const Control& control);
+
+// The control's name from the table, or empty.
+std::string_view SpokenName(const Control& control);
+
+}  // namespace quorvane

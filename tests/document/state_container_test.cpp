@@ -1,0 +1,117 @@
+#include "document/containers/state_container.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/containers/container_reasons.h"
+#include "document/field_map.h"
+#include "document/save_state_file.h"
+#include "support/editor_fixture.h"
+#include "support/state_containers.h"
+
+namespace quorvane {
+namespace {
+
+using namespace testing;
+
+Bytes Ram() {
+    return PatternedBytes(kRamSize);
+}
+
+TEST(StateContainerTest, RecognisesTodaysContainersByContentAndNothingElse) {
+    const Bytes freeze = FreezeFile(Ram());
+    for (const Bytes& file : {Gzip(freeze), Rzip(freeze, 0x20000), RastateAround(freeze), freeze,
+                              FreezeFile(Ram(), true), Bytes{0x1F, 0x8B}}) {
+        EXPECT_TRUE(StateContainer::Recognises(file));
+    }
+    for (const Bytes& file :
+         {Bytes{}, Bytes{0x1F}, Text("ZSNES Save State File V0.6\x1a"), Text("#RZIP"),
+          Text("RASTAT"), Text("#!s9xsnp"), PatternedBytes(100)}) {
+        EXPECT_FALSE(StateContainer::Recognises(file));
+    }
+}
+
+TEST(StateContainerTest, FindsTheWorkRamAndWrapsItInTheSameLayersWithTheSameSettings) {
+    for (const auto& c : ContainerCases()) {
+        SCOPED_TRACE(c.name);
+        const Bytes ram = Ram();
+        const Bytes file = c.make(ram);
+        StateContainer container;
+        ASSERT_TRUE(container.Unwrap(file).ok);
+        EXPECT_EQ(Bytes(container.WorkRam().begin(), container.WorkRam().end()), ram);
+        container.WorkRam()[5] ^= 0xFF;
+        Bytes wrapped;
+        ASSERT_TRUE(container.Wrap(wrapped).ok);
+
+        Bytes expected = Ram();
+        expected[5] ^= 0xFF;
+        EXPECT_EQ(Decompress(wrapped), Decompress(c.make(expected)));
+        // RZIP: magic, version, chunk size and total size; gzip: magic, method, flags,
+        // time, extra flags and system, then the file name.
+        const size_t header = file[0] == '#' && file[1] == 'R' ? 20 : file[0] == 0x1F ? 20 : 8;
+        EXPECT_EQ(Bytes(wrapped.begin(), wrapped.begin() + header),
+                  Bytes(file.begin(), file.begin() + header));
+    }
+}
+
+TEST(StateContainerTest, BytesAfterAGzipMemberComeBackAsTheyWere) {
+    Bytes file = Gzip(FreezeFile(Ram()), 9);
+    Append(file, Text("tail"));
+    StateContainer container;
+    ASSERT_TRUE(container.Unwrap(file).ok);
+    container.WorkRam()[0] = 1;
+    Bytes wrapped;
+    ASSERT_TRUE(container.Wrap(wrapped).ok);
+    EXPECT_EQ(Bytes(wrapped.end() - 4, wrapped.end()), Text("tail"));
+    EXPECT_EQ(wrapped[8], 2) << "the slowest level, as the header records";
+}
+
+TEST(StateContainerTest, DamagedOrForeignContainersFailWithAReasonForTheUser) {
+    for (const DamagedCase& c : DamagedCases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(StateContainer::Recognises(c.file));
+        StateContainer container;
+        IoStatus status = container.Unwrap(c.file);
+        EXPECT_FALSE(status.ok);
+        EXPECT_EQ(status.reason, c.reason);
+    }
+}
+
+TEST(StateContainerTest, SaveStateFileAddressesTheWorkRamByTheOriginalOffsets) {
+    MemoryFileSystem files;
+    Bytes ram = Ram();
+    files.files["quest.state"] = Rzip(RastateAround(FreezeFile(ram)), 0x20000);
+    SaveStateFile file(files);
+    ASSERT_TRUE(file.Open("quest.state").ok);
+    // Energy, 0x15D5 in the original kind of file, is RAM address 0x09C2; the map
+    // stations, 0xE51B, are 0xD908.
+    EXPECT_EQ(file.ReadWord(0x15D5), static_cast<int16_t>(ram[0x9C2] | ram[0x9C3] << 8));
+    EXPECT_EQ(file.ReadByte(0xE51B), ram[0xD908]);
+    file.WriteByte(0xE51B, static_cast<uint8_t>(ram[0xD908] + 1));
+    ASSERT_TRUE(file.Commit().ok);
+    Bytes saved = RamOf(Decompress(files.files["quest.state"]));
+    EXPECT_EQ(Differences(saved, ram), std::vector<size_t>{0xD908});
+}
+
+TEST(StateContainerTest, EveryFieldLiesInTheWorkRam) {
+    for (const Field& field : kFieldMap) {
+        EXPECT_GE(field.offset, kWorkRamOffset) << field.name;
+        EXPECT_LE(field.offset + field.width, kWorkRamOffset + kRamSize) << field.name;
+    }
+}
+
+TEST(StateContainerTest, AWriteOutsideTheWorkRamFailsTheCommitAndChangesNothing) {
+    MemoryFileSystem files;
+    const Bytes file = Gzip(FreezeFile(Ram()));
+    files.files["quest.000"] = file;
+    SaveStateFile state(files);
+    ASSERT_TRUE(state.Open("quest.000").ok);
+    state.WriteByte(0x15D5, 1);
+    state.WriteByte(kWorkRamOffset + kRamSize, 1);
+    EXPECT_FALSE(state.Commit().ok);
+    EXPECT_EQ(files.files["quest.000"], file);
+}
+
+}  // namespace
+}  // namespace quorvane

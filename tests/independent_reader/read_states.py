@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Reads save states that the editor saved, with Python's own gzip and zlib, and
+checks that each holds the work RAM it should, in the container it came in.
+
+Usage: read_states.py WRITER
+WRITER is the program that writes and saves the states into a folder given to it;
+the folder is temporary and removed afterwards.
+"""
+import gzip
+import pathlib
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+RAM_SIZE = 0x20000
+
+
+def unpack_rzip(data):
+    magic, version, hash_sign = data[:6], data[6], data[7:8]
+    assert magic == b"#RZIPv" and hash_sign == b"#", "not an RZIP header"
+    chunk_size, total = struct.unpack_from("<IQ", data, 8)
+    content = bytearray()
+    at = 20
+    while len(content) < total:
+        (length,) = struct.unpack_from("<I", data, at)
+        chunk = zlib.decompress(data[at + 4:at + 4 + length])
+        assert len(chunk) == min(chunk_size, total - len(content)), "a chunk of the wrong size"
+        content += chunk
+        at += 4 + length
+    assert at == len(data), "bytes after the last chunk"
+    return bytes(content), f"RZIP v{version}, chunks of {chunk_size}"
+
+
+def core_state(content):
+    """The core's state within the content, its offset there, and the blocks around it."""
+    if not content.startswith(b"RASTATE"):
+        return content, 0, ""
+    at = 8
+    blocks = []
+    core = None
+    core_at = 0
+    while at < len(content):
+        block_id = content[at:at + 4].decode("ascii")
+        (length,) = struct.unpack_from("<I", content, at + 4)
+        blocks.append(block_id)
+        if block_id == "END ":
+            break
+        if block_id == "MEM ":
+            core = content[at + 8:at + 8 + length]
+            core_at = at + 8
+        at += 8 + (length + 7) // 8 * 8
+    assert core is not None, "no MEM block"
+    return core, core_at, "RASTATE " + ",".join(b.strip() for b in blocks)
+
+
+def work_ram_span(freeze):
+    """The start and end of the RAM block's payload in a freeze file."""
+    assert freeze[:9] in (b"#!s9xsnp:", b"#!snes9x:"), "not a Snes9x freeze file"
+    at = 14
+    while at < len(freeze):
+        name = freeze[at:at + 3].decode("ascii")
+        if freeze[at + 4:at + 6] == b"--":
+            (length,) = struct.unpack_from(">I", freeze, at + 6)
+        else:
+            length = int(freeze[at + 4:at + 10])
+        if name == "RAM":
+            assert length == RAM_SIZE, "a RAM block of the wrong size"
+            return at + 11, at + 11 + length
+        at += 11 + length
+    raise AssertionError("no RAM block")
+
+
+def read_state(path):
+    """The layers of a state, its content inside the compression with the work RAM
+    cut out, and the work RAM."""
+    data = path.read_bytes()
+    if data[:2] == b"\x1f\x8b":
+        content, layers = gzip.decompress(data), "gzip"
+    elif data[:6] == b"#RZIPv":
+        content, layers = unpack_rzip(data)
+    else:
+        content, layers = data, "uncompressed"
+    core, core_at, blocks = core_state(content)
+    start, end = work_ram_span(core)
+    ram = core[start:end]
+    rest = content[:core_at + start] + content[core_at + end:]
+    return " ".join(filter(None, [layers, blocks])), rest, ram
+
+
+def main():
+    writer = sys.argv[1]
+    failures = 0
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([writer, folder], check=True)
+        expected_files = sorted(pathlib.Path(folder).glob("*.ram"))
+        assert expected_files, "the writer wrote nothing"
+        for expected_file in expected_files:
+            state = expected_file.with_suffix("")
+            try:
+                layers, rest, ram = read_state(state)
+                before = state.with_suffix(state.suffix + ".before")
+                layers_before, rest_before, _ = read_state(before)
+                problems = []
+                if layers != layers_before:
+                    problems.append(f"layers were {layers_before}")
+                if rest != rest_before:
+                    problems.append("bytes outside the work RAM changed")
+                if ram != expected_file.read_bytes():
+                    problems.append("the work RAM is not as expected")
+                ok = not problems
+                print(f"{state.name}: {layers}: {'; '.join(problems) or 'as expected'}")
+            except (AssertionError, OSError, ValueError, zlib.error, EOFError) as error:
+                ok = False
+                print(f"{state.name}: cannot be read: {error}")
+            failures += not ok
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
