@@ -121,7 +121,9 @@ TEST(DiskFull, ASaveOnAFullDiskIsReportedAndLeavesTheFileAsItWas) {
         editor.Model().Click(editor.Model().Get("mnuOpen"));
         editor.Model().SetText(editor.Model().Get("txtHours"), "42");
         bool failed = !editor.WriteSaveState(true, false) &&
-                      gui.messages.back().title == "Saving was not Successful";
+                      gui.messages.back().title == "Saving was not Successful" &&
+                      gui.messages.back().text ==
+                          "The file couldn't be saved successfully.\rNo space left on device";
         bool unchanged = ReadFile(path) == original;
         fs::remove(folder.File("filler"));
         bool savedLater = editor.WriteSaveState(true, false) && ReadFile(path)[0x15F3] == 42;
