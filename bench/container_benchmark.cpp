@@ -15,6 +15,7 @@
 
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
+#include "ratio_reporter.h"
 #include "support/scripted_gui.h"
 #include "support/state_containers.h"
 
@@ -136,21 +137,6 @@ BENCHMARK(RzipOpenAndSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(RzipFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(GzipOpenAndSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(GzipFloor)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration, the median when it was repeated, to
-// report the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 }  // namespace quorvane

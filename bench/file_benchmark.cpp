@@ -14,6 +14,7 @@
 
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
+#include "ratio_reporter.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
 
@@ -106,18 +107,6 @@ BENCHMARK(OpenInEditor);
 BENCHMARK(ReadFloor);
 BENCHMARK(SaveFromEditor);
 BENCHMARK(WriteFloor);
-
-// Keeps each benchmark's time per iteration, to report the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 }  // namespace quorvane

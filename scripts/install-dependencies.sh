@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the given set needs, when any of them is missing:
-# "editor" to build and run the editor, "tests" to build and run every test,
-# "benchmarks" to run the start-up benchmark as well. Works as root, or through sudo.
+# "editor" to build and run the editor, "package" to build its Debian package too,
+# "tests" to build and run every test, "benchmarks" to run the start-up benchmark as
+# well. Works as root, or through sudo.
 # Prints one line; apt-get's own output goes to build/logs/install-dependencies.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,12 +11,14 @@ editor=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-dejavu-core zlib1g-dev
 tests=("${editor[@]}" libgtest-dev clang-14 libclang-rt-14-dev desktop-file-utils appstream
     dpkg-dev file libbenchmark-dev libxcb1-dev pkg-config python3)
 benchmarks=("${tests[@]}" xvfb)
+package=("${editor[@]}" dpkg-dev file)
 
 case "${1:-}" in
     editor) wanted=("${editor[@]}") ;;
     tests) wanted=("${tests[@]}") ;;
     benchmarks) wanted=("${benchmarks[@]}") ;;
-    *) echo "usage: $0 editor|tests|benchmarks" >&2; exit 2 ;;
+    package) wanted=("${package[@]}") ;;
+    *) echo "usage: $0 editor|package|tests|benchmarks" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -29,11 +32,7 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
-if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-elif command -v sudo >/dev/null; then
-    as_root=(sudo)
-else
+if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
     echo "These packages are missing, and installing them needs root (or sudo): ${missing[*]}" >&2
     exit 1
 fi
@@ -42,8 +41,8 @@ mkdir -p build/logs
 log=build/logs/install-dependencies.log
 echo "packages: installing ${missing[*]}"
 started=$SECONDS
-if ! { "${as_root[@]}" apt-get update -q &&
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+if ! { scripts/as-root.sh apt-get update -q &&
+    scripts/as-root.sh env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -q --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
     echo "packages: apt-get failed; its output is in $log" >&2
     tail -n 20 "$log" >&2

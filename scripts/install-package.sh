@@ -4,23 +4,7 @@
 # keeps the build's output in build/logs/package.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-dependencies.sh editor
-
-if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-elif command -v sudo >/dev/null; then
-    as_root=(sudo)
-else
-    echo "Installing the package needs root (or sudo)." >&2
-    exit 1
-fi
-# What building a package needs beyond the editor's own build.
-for package in dpkg-dev file; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -q --no-install-recommends "$package" >/dev/null
-    fi
-done
+scripts/install-dependencies.sh package
 
 mkdir -p build/logs
 log=build/logs/package.log
@@ -32,7 +16,7 @@ if ! { cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BUILD_T
     exit 1
 fi
 echo "package: installing it"
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+scripts/as-root.sh env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -q --no-install-recommends "$PWD"/build/release/quorvane-editor_*.deb >>"$log" 2>&1 ||
     { echo "package: apt-get failed; see $log" >&2; exit 1; }
 echo "package: installed; start it from the menu or with quorvane-editor"

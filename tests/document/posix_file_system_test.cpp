@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "support/as_unprivileged.h"
@@ -176,6 +177,26 @@ class FailingCalls : public SystemCalls {
     int m_failAt;
 };
 
+// Writes `bytes` to the file at `path` once for every system call of the commit,
+// with that call failing; `failed` checks each write that reported the failure. The
+// flush of the folder after the rename may fail without harm: such a write succeeds.
+// Returns the number of calls, after which the write succeeds for good.
+int WriteFailingAtEveryStep(const std::string& path, const Bytes& bytes, size_t first, size_t end,
+                            const std::function<void(int, const IoStatus&)>& failed) {
+    for (int failAt = 1;; ++failAt) {
+        FailingCalls calls(failAt);
+        PosixFileSystem failing(calls);
+        IoStatus status = failing.Write(path, bytes, first, end);
+        if (calls.calls < failAt) {
+            EXPECT_TRUE(status.ok);
+            return failAt - 1;
+        }
+        if (!status.ok) {
+            failed(failAt, status);
+        }
+    }
+}
+
 TEST_F(PosixFileSystemTest, AFailureAtEveryStepOfTheCommitLeavesTheFileAsItWas) {
     for (bool inPlace : {false, true}) {
         std::string second = folder.File("copy.zst");
@@ -183,24 +204,12 @@ TEST_F(PosixFileSystemTest, AFailureAtEveryStepOfTheCommitLeavesTheFileAsItWas) 
             fs::create_hard_link(path, second);
         }
         Edit edit = EditOf(original);
-        int steps = 0;
-        for (int failAt = 1;; ++failAt) {
-            FailingCalls calls(failAt);
-            PosixFileSystem failing(calls);
-            IoStatus status = failing.Write(path, edit.bytes, edit.first, edit.end);
-            if (calls.calls < failAt) {
-                ASSERT_TRUE(status.ok);
-                break;
-            }
-            ++steps;
-            // The flush of the folder after the rename may fail without harm.
-            if (status.ok) {
-                continue;
-            }
-            EXPECT_EQ(status.reason, "No space left on device");
-            EXPECT_EQ(ReadFile(path), original) << "in place " << inPlace << ", step " << failAt;
-            EXPECT_EQ(EntriesIn(folder.Path()), inPlace ? 2u : 1u) << "step " << failAt;
-        }
+        int steps = WriteFailingAtEveryStep(
+            path, edit.bytes, edit.first, edit.end, [&](int step, const IoStatus& status) {
+                EXPECT_EQ(status.reason, "No space left on device");
+                EXPECT_EQ(ReadFile(path), original) << "in place " << inPlace << ", step " << step;
+                EXPECT_EQ(EntriesIn(folder.Path()), inPlace ? 2u : 1u) << "step " << step;
+            });
         EXPECT_GE(steps, inPlace ? 4 : 8);
         EXPECT_EQ(ReadFile(path), edit.bytes);
         WriteFile(path, original);
@@ -216,21 +225,10 @@ TEST_F(PosixFileSystemTest, AShorterContentCutsTheFileAndAFailureAtEveryStepPuts
         if (inPlace) {
             fs::create_hard_link(path, second);
         }
-        int steps = 0;
-        for (int failAt = 1;; ++failAt) {
-            FailingCalls calls(failAt);
-            PosixFileSystem failing(calls);
-            IoStatus status = failing.Write(path, shorter, 0, shorter.size());
-            if (calls.calls < failAt) {
-                ASSERT_TRUE(status.ok);
-                break;
-            }
-            ++steps;
-            if (status.ok) {
-                continue;
-            }
-            EXPECT_EQ(ReadFile(path), original) << "in place " << inPlace << ", step " << failAt;
-        }
+        int steps = WriteFailingAtEveryStep(
+            path, shorter, 0, shorter.size(), [&](int step, const IoStatus&) {
+                EXPECT_EQ(ReadFile(path), original) << "in place " << inPlace << ", step " << step;
+            });
         EXPECT_GE(steps, inPlace ? 5 : 8);
         EXPECT_EQ(ReadFile(path), shorter) << "in place " << inPlace;
         if (inPlace) {
