@@ -15,6 +15,7 @@
 
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
+#include "floor_io.h"
 #include "ratio_reporter.h"
 #include "support/scripted_gui.h"
 #include "support/state_containers.h"
@@ -57,30 +58,6 @@ void EditorOpenAndSave(benchmark::State& state, const Bytes& contents) {
     }
 }
 
-Bytes ReadWhole(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    ::fstat(fd, &info);
-    Bytes bytes(static_cast<size_t>(info.st_size));
-    benchmark::DoNotOptimize(::read(fd, bytes.data(), bytes.size()));
-    ::close(fd);
-    return bytes;
-}
-
-void WriteAtomically(const Fixture& fixture, const Bytes& bytes) {
-    std::string folder = fixture.folder.Path().string();
-    std::string temporary = folder + "/.quest.state.XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-    ::fchmod(fd, 0644);
-    ::fsync(fd);
-    ::close(fd);
-    ::rename(temporary.c_str(), fixture.path.c_str());
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ::fsync(dir);
-    ::close(dir);
-}
-
 void RzipOpenAndSave(benchmark::State& state) {
     EditorOpenAndSave(
         state, testing::Rzip(testing::RastateAround(testing::FreezeFile(Ram())), kRzipChunk));
@@ -107,7 +84,7 @@ void RzipFloor(benchmark::State& state) {
             testing::AppendLittle(out, chunk.size(), 4);
             testing::Append(out, chunk);
         }
-        WriteAtomically(fixture, out);
+        WriteAtomically(fixture.path, out);
     }
 }
 
@@ -129,7 +106,7 @@ void GzipFloor(benchmark::State& state) {
         inflate(&stream, Z_FINISH);
         inflateEnd(&stream);
         content[0x1000] = static_cast<uint8_t>(content[0x1000] + 1);
-        WriteAtomically(fixture, testing::Gzip(content));
+        WriteAtomically(fixture.path, testing::Gzip(content));
     }
 }
 

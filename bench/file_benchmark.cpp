@@ -14,6 +14,7 @@
 
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
+#include "floor_io.h"
 #include "ratio_reporter.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
@@ -83,23 +84,11 @@ void SaveFromEditor(benchmark::State& state) {
 void WriteFloor(benchmark::State& state) {
     Fixture fixture;
     Bytes bytes = testing::ReadFile(fixture.path);
-    std::string folder = fixture.folder.Path().string();
     for (auto _ : state) {
         bytes[0x15F3] = static_cast<uint8_t>(bytes[0x15F3] + 1);
-        int in = ::open(fixture.path.c_str(), O_RDONLY | O_CLOEXEC);
-        std::vector<uint8_t> current(kFullSize);
-        benchmark::DoNotOptimize(::read(in, current.data(), current.size()));
-        ::close(in);
-        std::string temporary = folder + "/.game.zst.XXXXXX";
-        int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-        benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-        ::fchmod(fd, 0644);
-        ::fsync(fd);
-        ::close(fd);
-        ::rename(temporary.c_str(), fixture.path.c_str());
-        int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::fsync(dir);
-        ::close(dir);
+        Bytes current = ReadWhole(fixture.path);
+        benchmark::DoNotOptimize(current.data());
+        WriteAtomically(fixture.path, bytes);
     }
 }
 
