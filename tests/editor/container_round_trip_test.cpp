@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "document/posix_file_system.h"
 #include "editor/messages.h"
 #include "support/editor_fixture.h"
 #include "support/expected_save.h"
 #include "support/state_containers.h"
+#include "support/temp_folder.h"
 
 namespace quorvane {
 namespace {
@@ -135,6 +137,40 @@ TEST_F(ContainerRoundTrip, AnEditInTheOriginalContainerAndInAnyOtherWritesTheSam
         Click("chkKillKraid");
         Save();
         EXPECT_EQ(RamOf(Decompress(files.files[c.name])), viaOriginal);
+    }
+}
+
+// The file a save wrote, in a new container and, on disk, as a new file, is what the
+// editor knows: saving again asks nothing about another program's changes.
+TEST_F(ContainerRoundTrip, ASecondSaveFindsTheFileAsTheFirstLeftIt) {
+    testing::TempFolder folder;
+    PosixFileSystem disk;
+    for (bool onDisk : {false, true}) {
+        for (const auto& c : ContainerCases()) {
+            SCOPED_TRACE(c.name + (onDisk ? " on disk" : " in memory"));
+            testing::ScriptedGui savingGui;
+            Editor saving(savingGui, onDisk ? static_cast<FileSystem&>(disk) : files);
+            const std::string path = onDisk ? folder.File(c.name) : c.name;
+            if (onDisk) {
+                testing::WriteFile(path, c.make(ram));
+            } else {
+                files.files[path] = c.make(ram);
+            }
+            savingGui.ChooseFile(path, c.name);
+            saving.OpenSaveState();
+            for (const char* energy : {"1000", "1001"}) {
+                saving.Model().SetText(saving.Model().Get("txtEnergy"), energy);
+                ASSERT_TRUE(saving.WriteSaveState(true, false));
+                EXPECT_EQ(savingGui.messages.back().text, kSaved.text);
+            }
+            for (const auto& message : savingGui.messages) {
+                EXPECT_EQ(message.text.find(kChangedOnDisk.text), std::string::npos);
+            }
+            const Bytes saved = onDisk ? testing::ReadFile(path) : files.files[path];
+            const Bytes savedRam = RamOf(Decompress(saved));
+            EXPECT_EQ(savedRam[kEnergy - kRamInOriginal], 1001 & 0xFF);
+            EXPECT_EQ(savedRam[kEnergy + 1 - kRamInOriginal], 1001 >> 8);
+        }
     }
 }
 
