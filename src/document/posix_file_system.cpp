@@ -176,7 +176,13 @@ IoStatus PosixFileSystem::ReadOpenFile(int fd, Bytes& bytes, FileIdentity& ident
         if (got == 0) {
             break;
         }
+        size_t asked = bytes.size() - size;
         size += static_cast<size_t>(got);
+        // A regular file that gives less than asked, once it gave all it had when
+        // looked at, is at its end: one more read would only say so.
+        if (static_cast<size_t>(got) < asked && size >= static_cast<size_t>(info.st_size)) {
+            break;
+        }
     }
     bytes.resize(size);
     return IoStatus::Success();
