@@ -3,7 +3,6 @@
 #include <new>
 #include <string>
 
-#include "document/field_map.h"
 #include "editor/failure_reasons.h"
 #include "editor/messages.h"
 #include "editor/procedure_order.h"
@@ -194,8 +193,7 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
             if (!step.run(procedure)) {
                 std::string reason;
                 if (!procedure.unconvertedField.empty()) {
-                    const Field& field = NumericField(procedure.unconvertedField);
-                    reason = UnconvertedTextReason(field.name, m_model.Get(field.textBox).text);
+                    reason = UnconvertedTextReason(m_model, procedure.unconvertedField);
                 }
                 status = IoStatus::Failure(reason);
                 break;

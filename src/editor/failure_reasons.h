@@ -3,10 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "controls/control_model.h"
+
 namespace quorvane {
 
 // Why a save failed on a text that its field cannot store, as the user sees the
-// box: its caption, the heading it stands under, the text, and what it may hold.
-std::string UnconvertedTextReason(std::string_view field, std::string_view text);
+// box: the caption of the label beside it, the heading it stands under, the text,
+// and what it may hold.
+std::string UnconvertedTextReason(ControlModel& model, std::string_view field);
 
 }  // namespace quorvane

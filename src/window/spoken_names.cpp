@@ -81,6 +81,12 @@ const GroupRow* GroupOf(const Control& control) {
     return nullptr;
 }
 
+// The heading label or panel that names the control's group, or null.
+const Control* GroupNamer(ControlModel& model, const Control& control) {
+    const GroupRow* group = GroupOf(control);
+    return group != nullptr ? model.Find(group->namedBy, group->index) : nullptr;
+}
+
 std::string WithSingleBlanks(std::string_view text) {
     std::string single;
     for (char c : text) {
@@ -118,14 +124,20 @@ Control* NamingLabel(ControlModel& model, const Control& control) {
     return nullptr;
 }
 
+std::string HeadingCaption(ControlModel& model, const Control& control) {
+    const Control* namedBy = GroupNamer(model, control);
+    return namedBy != nullptr && namedBy->kind != Kind::PictureBox
+               ? WithSingleBlanks(namedBy->caption)
+               : std::string();
+}
+
 std::string GroupCaption(ControlModel& model, const Control& control) {
-    const GroupRow* group = GroupOf(control);
-    const Control* namedBy = group != nullptr ? model.Find(group->namedBy, group->index) : nullptr;
+    const Control* namedBy = GroupNamer(model, control);
     if (namedBy == nullptr) {
         return {};
     }
     if (namedBy->kind != Kind::PictureBox) {
-        return WithSingleBlanks(namedBy->caption);
+        return HeadingCaption(model, control);
     }
     for (const TabStripRow& strip : TabStripTable()) {
         const Control* tabs = model.Find(strip.name);

@@ -45,6 +45,10 @@ Control* NamingLabel(ControlModel& model, const Control& control);
 // panel's tab; empty for a control in no group.
 std::string GroupCaption(ControlModel& model, const Control& control);
 
+// The heading's caption alone: empty for a control that stands under none (a group
+// named by its panel's tab, or no group).
+std::string HeadingCaption(ControlModel& model, const Control& control);
+
 // The control's name from the table, or empty.
 std::string_view SpokenName(const Control& control);
 

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/control_model.h"
 #include "document/field_map.h"
+#include "window/window_tables.h"
 
 namespace quorvane {
 namespace {
 
 TEST(FailureReasonsTest, EveryNumericBoxIsNamedByItsCaption) {
+    ControlModel model;
+    BuildWindow(model);
     for (size_t i = 0; i < kNumericFieldCount; ++i) {
-        std::string reason = UnconvertedTextReason(kFieldMap[i].name, "7x");
+        model.SetText(model.Get(kFieldMap[i].textBox), "7x");
+        std::string reason = UnconvertedTextReason(model, kFieldMap[i].name);
         EXPECT_TRUE(reason.starts_with("The box \"")) << reason;
         EXPECT_EQ(reason.find("The box \" holds"), std::string::npos)
             << kFieldMap[i].name << " has no caption";
