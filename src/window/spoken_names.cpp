@@ -139,12 +139,10 @@ std::string GroupCaption(ControlModel& model, const Control& control) {
     if (namedBy->kind != Kind::PictureBox) {
         return HeadingCaption(model, control);
     }
-    for (const TabStripRow& strip : TabStripTable()) {
-        const Control* tabs = model.Find(strip.name);
-        if (strip.panels == namedBy->name && tabs != nullptr && namedBy->index >= 1 &&
-            namedBy->index <= static_cast<int>(tabs->tabs.size())) {
-            return tabs->tabs[static_cast<size_t>(namedBy->index - 1)];
-        }
+    const Control* tabs = StripOfPanel(model, *namedBy);
+    if (tabs != nullptr && namedBy->index >= 1 &&
+        namedBy->index <= static_cast<int>(tabs->tabs.size())) {
+        return tabs->tabs[static_cast<size_t>(namedBy->index - 1)];
     }
     return {};
 }

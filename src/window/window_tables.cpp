@@ -398,4 +398,13 @@ void ShowSelectedPanel(ControlModel& model, Control& strip) {
     }
 }
 
+Control* StripOfPanel(ControlModel& model, const Control& panel) {
+    for (const TabStripRow& row : kTabStrips) {
+        if (row.panels == panel.name) {
+            return model.Find(row.name);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace quorvane

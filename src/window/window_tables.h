@@ -103,4 +103,7 @@ void BuildWindow(ControlModel& model);
 // tab, hides and disables the strip's other panels, in increasing order.
 void ShowSelectedPanel(ControlModel& model, Control& strip);
 
+// The tab strip whose tabs choose among the panels of `panel`'s array, or null.
+Control* StripOfPanel(ControlModel& model, const Control& panel);
+
 }  // namespace quorvane

@@ -27,6 +27,7 @@
 #include "window/qt/qt_resources.h"
 #include "window/qt/window_style.h"
 #include "window/spoken_names.h"
+#include "window/window_tables.h"
 
 namespace quorvane {
 
@@ -513,7 +514,7 @@ bool ModelView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-const Control* ModelView::StripOf(const Control& control) const {
+const Control* ModelView::StripOf(const Control& control) {
     const Control* panel = &control;
     while (panel->container != nullptr) {
         panel = panel->container;
@@ -521,13 +522,7 @@ const Control* ModelView::StripOf(const Control& control) const {
     if (panel->kind == Kind::TabStrip) {
         return panel;
     }
-    // A strip's panels lie over its client area.
-    for (const auto& [strip, pane] : m_panes) {
-        if (ControlRect(*strip).contains(ControlRect(*panel))) {
-            return strip;
-        }
-    }
-    return nullptr;
+    return StripOfPanel(m_model, *panel);
 }
 
 bool ModelView::StepTab(const Control& focused, int step) {

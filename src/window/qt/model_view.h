@@ -51,7 +51,7 @@ class ModelView : public QWidget {
     void StackWidgets();
     void ApplyTabOrder();
     // The tab strip whose panel holds the control, or the strip itself.
-    const Control* StripOf(const Control& control) const;
+    const Control* StripOf(const Control& control);
     // Ctrl+Tab and its kin: the next or previous tab of the strip that holds the focus.
     bool StepTab(const Control& focused, int step);
 
