@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
@@ -15,6 +13,7 @@
 
 #include "window/qt/control_widgets.h"
 #include "window/qt/model_view.h"
+#include "window/qt/qt_gui_services.h"
 #include "window/qt/qt_resources.h"
 #include "window/window_tables.h"
 
@@ -68,9 +67,7 @@ std::optional<ChosenFile> DroppedFile(const QMimeData* data) {
     }
     for (const QUrl& url : data->urls()) {
         if (url.isLocalFile()) {
-            const QString path = url.toLocalFile();
-            return ChosenFile{QFile::encodeName(path).toStdString(),
-                              QFileInfo(path).fileName().toStdString()};
+            return ChosenFileAt(url.toLocalFile());
         }
     }
     return std::nullopt;

@@ -97,6 +97,11 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std
     return box;
 }
 
+ChosenFile ChosenFileAt(const QString& path) {
+    return ChosenFile{QFile::encodeName(path).toStdString(),
+                      QFileInfo(path).fileName().toStdString()};
+}
+
 std::unique_ptr<QFileDialog> CreateOpenDialog(const std::string& title, const std::string& filter,
                                               QWidget* parent) {
     auto dialog = std::make_unique<QFileDialog>(parent, QString::fromStdString(title));
@@ -156,9 +161,7 @@ std::optional<ChosenFile> QtGuiServices::ChooseFileToOpen(const std::string& tit
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    const QString path = dialog->selectedFiles().constFirst();
-    return ChosenFile{QFile::encodeName(path).toStdString(),
-                      QFileInfo(path).fileName().toStdString()};
+    return ChosenFileAt(dialog->selectedFiles().constFirst());
 }
 
 // The wait cursor is a state, not a stack: showing it twice needs one restore.

@@ -26,6 +26,10 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std
                                               QWidget* parent,
                                               DefaultButton defaultButton = DefaultButton::First);
 
+// The file at `path` as the open procedure takes it: the path in the system's
+// encoding, and the title that the caption shows.
+ChosenFile ChosenFileAt(const QString& path);
+
 // The file dialog that ChooseFileToOpen shows. Each "description|pattern" pair of
 // the filter becomes one name filter that shows the description alone and matches
 // the pattern in any letter case. Entries that are no regular files (pipes,
