@@ -19,10 +19,15 @@ inline uint64_t ReadLittleEndian(std::span<const uint8_t> bytes, size_t at, size
     return value;
 }
 
-inline void AppendLittleEndian(Bytes& bytes, uint64_t value, size_t width) {
+inline void WriteLittleEndian(Bytes& bytes, size_t at, uint64_t value, size_t width) {
     for (size_t i = 0; i < width; ++i) {
-        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
     }
+}
+
+inline void AppendLittleEndian(Bytes& bytes, uint64_t value, size_t width) {
+    bytes.resize(bytes.size() + width);
+    WriteLittleEndian(bytes, bytes.size() - width, value, width);
 }
 
 inline bool StartsWith(std::span<const uint8_t> bytes, std::string_view prefix) {

@@ -92,10 +92,7 @@ bool WrapRzip(const RzipSettings& settings, std::span<const uint8_t> content, By
         if (!DeflateStream(content.subspan(done, length), kZlibStream, kLevel, file)) {
             return false;
         }
-        const size_t compressed = file.size() - lengthAt - 4;
-        for (size_t i = 0; i < 4; ++i) {
-            file[lengthAt + i] = static_cast<uint8_t>(compressed >> (8 * i));
-        }
+        WriteLittleEndian(file, lengthAt, file.size() - lengthAt - 4, 4);
     }
     return true;
 }
