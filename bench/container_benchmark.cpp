@@ -8,7 +8,6 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,17 +118,8 @@ BENCHMARK(GzipFloor)->Unit(benchmark::kMillisecond);
 }  // namespace quorvane
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    quorvane::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
-    for (const char* kind : {"Rzip", "Gzip"}) {
-        std::string editor = std::string(kind) + "OpenAndSave";
-        std::string floor = std::string(kind) + "Floor";
-        if (t.count(editor) && t.count(floor)) {
-            std::printf("%s open and save / zlib floor: %.2f\n", kind, t[editor] / t[floor]);
-        }
-    }
-    benchmark::Shutdown();
-    return 0;
+    return quorvane::RunAndReportRatios(
+        argc, argv,
+        {{"Rzip open and save / zlib floor", "RzipOpenAndSave", "RzipFloor"},
+         {"Gzip open and save / zlib floor", "GzipOpenAndSave", "GzipFloor"}});
 }

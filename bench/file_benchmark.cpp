@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -101,16 +100,7 @@ BENCHMARK(WriteFloor);
 }  // namespace quorvane
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    quorvane::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
-    if (t.count("OpenInEditor") && t.count("ReadFloor")) {
-        std::printf("open / read floor:  %.2f\n", t["OpenInEditor"] / t["ReadFloor"]);
-    }
-    if (t.count("SaveFromEditor") && t.count("WriteFloor")) {
-        std::printf("save / write floor: %.2f\n", t["SaveFromEditor"] / t["WriteFloor"]);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return quorvane::RunAndReportRatios(argc, argv,
+                                        {{"open / read floor", "OpenInEditor", "ReadFloor"},
+                                         {"save / write floor", "SaveFromEditor", "WriteFloor"}});
 }

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,5 +24,28 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     std::map<std::string, double> times;
 };
+
+// One ratio a benchmark program reports: a benchmark's time over its floor's.
+struct Ratio {
+    const char* label;
+    const char* benchmark;
+    const char* floor;
+};
+
+// A benchmark program's main: runs the benchmarks that the command line selects,
+// then prints each ratio whose two benchmarks ran.
+inline int RunAndReportRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& t = reporter.times;
+    for (const Ratio& ratio : ratios) {
+        if (t.count(ratio.benchmark) && t.count(ratio.floor)) {
+            std::printf("%s: %.2f\n", ratio.label, t[ratio.benchmark] / t[ratio.floor]);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace quorvane
