@@ -47,6 +47,11 @@ class GuiServices {
     // input; past half a second it shows `what` with a busy indicator. `work` must
     // not touch the controls or call these services.
     virtual void RunInBackground(const std::string& what, const std::function<void()>& work) = 0;
+    // The folder in the user's data folder where a save keeps a file's bytes before
+    // it first overwrites it; empty where there is none.
+    virtual std::string BackupFolder() = 0;
+    // Shows a folder in the desktop's file manager, making it first if it is missing.
+    virtual void OpenFolder(const std::string& folder) = 0;
 };
 
 }  // namespace quorvane

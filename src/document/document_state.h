@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "controls/control.h"
@@ -30,6 +32,11 @@ struct DocumentState {
     // control's id; a save writes only what a check box or option button changed
     // since.
     std::vector<int> baselines;
+    // The text of every control then, by id: a number box whose text is as it was
+    // is no change of the user's.
+    std::vector<std::string> textBaselines;
+    // The files that a save changed in this session, and backed up before.
+    std::set<std::string> backedUp;
 };
 
 }  // namespace quorvane

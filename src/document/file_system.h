@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,22 +15,40 @@ using Bytes = std::vector<uint8_t>;
 struct IoStatus {
     bool ok = true;
     std::string reason;
+    // The write found another file at the path, or other bytes in it, than the ones
+    // checked: another program wrote it meanwhile. Nothing was written; the caller
+    // looks at the file again and asks the user again.
+    bool changed = false;
 
     static IoStatus Success() { return {}; }
     static IoStatus Failure(std::string why) { return {false, std::move(why)}; }
+    static IoStatus Changed() { return {false, {}, true}; }
 };
 
-// Which file a path led to, after following symbolic links: another file put in
-// its place has another identity, even with the same bytes.
+// Which file a path led to: where it led once every symbolic link was followed
+// (empty where a file system has no links), and the file found there. Another file
+// put in its place has another identity, even with the same bytes; so has a link
+// turned elsewhere.
 struct FileIdentity {
+    std::string target;
     uint64_t device = 0;
     uint64_t inode = 0;
 
     bool operator==(const FileIdentity&) const = default;
 };
 
+// The file as a save last looked at it, before asking the user anything and before
+// packing: the write compares the path with it once more at the moment it writes.
+struct CheckedFile {
+    FileIdentity identity;
+    std::span<const uint8_t> bytes;
+};
+
 // No save state comes near this size; a larger file is refused before it is read.
 inline constexpr size_t kLargestFile = size_t{64} << 20;
+
+// Backups kept of each file name.
+inline constexpr size_t kKeptBackups = 10;
 
 // Where save states are read from and written to. The real one works on disk;
 // tests and fuzz targets use one in memory that can fail on demand.
@@ -43,22 +62,37 @@ class FileSystem {
     // fails at once, without waiting.
     virtual IoStatus Read(const std::string& path, Bytes& bytes, FileIdentity& identity) = 0;
 
-    // Makes the file hold `bytes`, which differ from what it holds now only in
+    // Makes the file hold `bytes`, which differ from the checked bytes only in
     // [first, end) (a longer `bytes` extends the file; a shorter one, with `end` at
-    // its end, cuts it). All or nothing: a failure leaves the file as it was. A file
-    // the user may not write fails. `identity` becomes that of the file now at the
-    // path.
+    // its end, cuts it). At the moment it writes, the path must still lead to the
+    // checked file, holding the checked bytes: another file or other bytes there
+    // are Changed, and a path that now leads elsewhere (a symbolic link that
+    // appeared or was turned) fails with the reason; neither writes anything. All
+    // or nothing: a failure leaves the file as it was. A file the user may not
+    // write fails. `identity` becomes that of the file now at the path.
     virtual IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end,
-                           FileIdentity& identity) = 0;
+                           const CheckedFile& checked, FileIdentity& identity) = 0;
+
+    // Keeps `bytes`, a file's as they were opened, in `folder` (made if missing)
+    // under `name` and the time; of the backups of that name, the newest
+    // kKeptBackups stay.
+    virtual IoStatus WriteBackup(const std::string& folder, const std::string& name,
+                                 const Bytes& bytes) = 0;
 
     // The same, for a caller with no use for the identity.
     IoStatus Read(const std::string& path, Bytes& bytes) {
         FileIdentity ignored;
         return Read(path, bytes, ignored);
     }
+    // Writes over the file as it is now: for a caller that asks no one first.
     IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end) {
-        FileIdentity ignored;
-        return Write(path, bytes, first, end, ignored);
+        FileIdentity identity;
+        Bytes now;
+        IoStatus status = Read(path, now, identity);
+        if (!status.ok) {
+            return status;
+        }
+        return Write(path, bytes, first, end, CheckedFile{identity, now}, identity);
     }
 };
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -46,8 +48,42 @@ bool InMyGroups(gid_t group) {
     return false;
 }
 
-FileIdentity IdentityOf(const struct stat& info) {
-    return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+FileIdentity IdentityOf(const struct stat& info, const std::string& target) {
+    return {target, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::string LeadsElsewhere(const std::string& target) {
+    return "The path now leads to another file, \"" + target +
+           "\", than the one the editor opened; nothing was written. Open the file again to "
+           "save into it.";
+}
+
+// "2026-12-14_10-22-05-123": local time to the millisecond, which sorts as it runs.
+std::string BackupTime(std::chrono::system_clock::time_point when) {
+    std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()) % 1000;
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d-%02d-%02d-%03d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(millis.count()));
+    return text;
+}
+
+constexpr std::string_view kBackupSuffix = ".bak";
+constexpr size_t kBackupTimeLength = 23;
+constexpr size_t kLongestName = 255;
+
+bool IsBackupOf(const std::string& entry, const std::string& prefix) {
+    return entry.size() == prefix.size() + kBackupTimeLength + kBackupSuffix.size() &&
+           entry.starts_with(prefix) && entry.ends_with(kBackupSuffix) &&
+           entry[prefix.size()] >= '0' && entry[prefix.size()] <= '9';
 }
 
 constexpr const char* kTooLarge = "The file is larger than 64 MiB; no save state is that large.";
@@ -138,6 +174,13 @@ IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes, FileIdenti
     IoStatus status;
     try {
         status = ReadOpenFile(fd, bytes, identity);
+        if (status.ok) {
+            // Where the path led; a save writes nowhere else.
+            identity.target = m_calls.ResolvePath(path.c_str());
+            if (identity.target.empty()) {
+                status = Failure();
+            }
+        }
     } catch (const std::bad_alloc&) {
         status = IoStatus::Failure(kNoMemoryToRead);
     }
@@ -153,7 +196,7 @@ IoStatus PosixFileSystem::ReadOpenFile(int fd, Bytes& bytes, FileIdentity& ident
     if (std::optional<std::string> why = Unusable(info)) {
         return IoStatus::Failure(*why);
     }
-    identity = IdentityOf(info);
+    identity = IdentityOf(info, {});
     // Read straight into place, one byte more than the size, so that a file that
     // grows meanwhile is read to its end, up to the limit. Storage of the same size
     // from an earlier read is not cleared again.
@@ -286,8 +329,9 @@ void PosixFileSystem::RemoveStaleTemporaries(const std::string& folder, const st
 }
 
 std::optional<IoStatus> PosixFileSystem::Replace(const std::string& target, int fd,
-                                                 const struct stat& info, const Bytes& bytes,
-                                                 FileIdentity& identity) {
+                                                 const struct stat& info,
+                                                 std::span<const uint8_t> expected,
+                                                 const Bytes& bytes, FileIdentity& identity) {
     // Every name is made before the temporary file exists, so that running out of
     // memory cannot leave it behind.
     Names names{FolderOf(target), TemporaryPrefix(NameOf(target)), {}};
@@ -307,7 +351,7 @@ std::optional<IoStatus> PosixFileSystem::Replace(const std::string& target, int 
         named = true;
     }
     std::optional<IoStatus> status =
-        CompleteReplace(target, names, fd, info, bytes, temporary, named, identity);
+        CompleteReplace(target, names, fd, info, expected, bytes, temporary, named, identity);
     if (named && !(status && status->ok)) {
         m_calls.Unlink(names.temporary.c_str());
     }
@@ -319,6 +363,7 @@ std::optional<IoStatus> PosixFileSystem::Replace(const std::string& target, int 
 // anything fails.
 std::optional<IoStatus> PosixFileSystem::CompleteReplace(const std::string& target, Names& names,
                                                          int fd, const struct stat& info,
+                                                         std::span<const uint8_t> expected,
                                                          const Bytes& bytes, int temporary,
                                                          bool& named, FileIdentity& identity) {
     struct stat written {};
@@ -341,7 +386,8 @@ std::optional<IoStatus> PosixFileSystem::CompleteReplace(const std::string& targ
          m_calls.Sync(temporary) == 0 && m_calls.Stat(temporary, written) == 0;
     if (ok && !named) {
         // Named only now, just before the rename, so that a kill leaves nothing.
-        uint64_t seed = IdentityOf(written).inode ^ static_cast<uint64_t>(std::time(nullptr));
+        auto seed =
+            static_cast<uint64_t>(written.st_ino) ^ static_cast<uint64_t>(std::time(nullptr));
         for (uint64_t attempt = 0; attempt < 100 && !named; ++attempt) {
             SetTemporarySuffix(names.temporary, seed + attempt);
             named = m_calls.LinkUnnamed(temporary, names.temporary.c_str()) == 0;
@@ -363,15 +409,11 @@ std::optional<IoStatus> PosixFileSystem::CompleteReplace(const std::string& targ
     if (!status.ok) {
         return status;
     }
-    if (m_calls.Rename(names.temporary.c_str(), target.c_str()) != 0) {
-        // A file that is a mount point of its own cannot be replaced.
-        if (errno == EBUSY || errno == EXDEV) {
-            return std::nullopt;
-        }
-        return Failure();
+    std::optional<IoStatus> swapped = Swap(names.temporary, target, fd, info, expected, named);
+    if (!swapped || !swapped->ok) {
+        return swapped;
     }
-    named = false;
-    identity = IdentityOf(written);
+    identity = IdentityOf(written, target);
     // The rename is done; flushing the folder only makes it durable sooner, and a
     // failure there does not make the save a failure.
     int folder = m_calls.Open(names.folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -382,8 +424,68 @@ std::optional<IoStatus> PosixFileSystem::CompleteReplace(const std::string& targ
     return status;
 }
 
-IoStatus PosixFileSystem::WriteInPlace(int fd, const struct stat& info, const Bytes& bytes,
-                                       size_t first, size_t end) {
+// The new file takes the target's name in one step, and what stood there comes out
+// under the temporary name: the new file stays only if that is the file checked,
+// still with the bytes checked. Another program's file, put there or written since
+// the check, goes back in its place, and the save is Changed. `named` ends false
+// once nothing under the temporary name may be removed.
+std::optional<IoStatus> PosixFileSystem::Swap(const std::string& temporary,
+                                              const std::string& target, int fd,
+                                              const struct stat& info,
+                                              std::span<const uint8_t> expected, bool& named) {
+    if (m_calls.Exchange(temporary.c_str(), target.c_str()) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) {
+            // A file that is a mount point of its own cannot be replaced.
+            if (errno == EBUSY || errno == EXDEV) {
+                return std::nullopt;
+            }
+            return Failure();
+        }
+        // A file system that cannot swap: the last look comes just before the rename.
+        struct stat now {};
+        if (m_calls.StatLink(target.c_str(), now) != 0 || !SameFile(now, info)) {
+            return IoStatus::Changed();
+        }
+        if (std::optional<IoStatus> differs = Differs(fd, expected)) {
+            return differs;
+        }
+        if (m_calls.Rename(temporary.c_str(), target.c_str()) != 0) {
+            if (errno == EBUSY || errno == EXDEV) {
+                return std::nullopt;
+            }
+            return Failure();
+        }
+        named = false;
+        return IoStatus::Success();
+    }
+    struct stat out {};
+    std::optional<IoStatus> differs;
+    if (m_calls.StatLink(temporary.c_str(), out) != 0) {
+        differs = Failure();
+    } else if (!SameFile(out, info)) {
+        differs = IoStatus::Changed();
+    } else {
+        differs = Differs(fd, expected);
+    }
+    if (differs) {
+        if (m_calls.Exchange(temporary.c_str(), target.c_str()) != 0) {
+            // What stood at the path stays under the temporary name, not removed.
+            named = false;
+            return IoStatus::Failure(
+                "The file could not be put back in its place; it is now "
+                "named " +
+                temporary + ".");
+        }
+        return differs;
+    }
+    // The old file, now under the temporary name, goes.
+    m_calls.Unlink(temporary.c_str());
+    named = false;
+    return IoStatus::Success();
+}
+
+IoStatus PosixFileSystem::WriteInPlace(const std::string& target, int fd, const struct stat& info,
+                                       const Bytes& bytes, size_t first, size_t end) {
     // The old bytes of the range, to put back if the write or the flush fails; a
     // shorter content cuts the file, so its old end is kept too.
     auto oldSize = static_cast<size_t>(info.st_size);
@@ -399,12 +501,23 @@ IoStatus PosixFileSystem::WriteInPlace(int fd, const struct stat& info, const By
         }
         got += static_cast<size_t>(n);
     }
+    IoStatus status;
     if (WriteAll(fd, bytes.data() + first, end - first, static_cast<off_t>(first)) &&
         (!shorter || m_calls.Truncate(fd, static_cast<off_t>(bytes.size())) == 0) &&
         m_calls.Sync(fd) == 0) {
-        return IoStatus::Success();
+        // Written through the descriptor checked; if another file took the path
+        // meanwhile, the save did not reach it, and the file written is put back.
+        struct stat now {};
+        if (m_calls.StatLink(target.c_str(), now) != 0) {
+            status = Failure();
+        } else if (SameFile(now, info)) {
+            return IoStatus::Success();
+        } else {
+            status = IoStatus::Changed();
+        }
+    } else {
+        status = Failure();
     }
-    IoStatus status = Failure();
     if (WriteAll(fd, old.data(), old.size(), static_cast<off_t>(first)) &&
         m_calls.Truncate(fd, info.st_size) == 0) {
         m_calls.Sync(fd);
@@ -413,22 +526,26 @@ IoStatus PosixFileSystem::WriteInPlace(int fd, const struct stat& info, const By
 }
 
 IoStatus PosixFileSystem::Write(const std::string& path, const Bytes& bytes, size_t first,
-                                size_t end, FileIdentity& identity) {
+                                size_t end, const CheckedFile& checked, FileIdentity& identity) {
     std::string target = m_calls.ResolvePath(path.c_str());
     if (target.empty()) {
         return Failure();
     }
+    if (target != checked.identity.target) {
+        return IoStatus::Failure(LeadsElsewhere(target));
+    }
     struct stat seen {};
-    if (m_calls.StatPath(target.c_str(), seen) != 0) {
+    if (m_calls.StatLink(target.c_str(), seen) != 0) {
         return Failure();
     }
     if (!S_ISREG(seen.st_mode)) {
         return IoStatus::Failure(*Unusable(seen));
     }
-    // Opening for writing is the permission check of both paths.
-    int fd = m_calls.Open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
+    // Opening for writing is the permission check of both paths. A link that
+    // appeared anywhere in the path since it was resolved is not followed.
+    int fd = m_calls.OpenNoLinks(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        return Failure();
+        return errno == ELOOP ? IoStatus::Failure(LeadsElsewhere(target)) : Failure();
     }
     struct stat info {};
     IoStatus status;
@@ -437,15 +554,19 @@ IoStatus PosixFileSystem::Write(const std::string& path, const Bytes& bytes, siz
             status = Failure();
         } else if (!S_ISREG(info.st_mode)) {
             status = IoStatus::Failure(*Unusable(info));
+        } else if (IdentityOf(info, target) != checked.identity) {
+            status = IoStatus::Changed();
+        } else if (std::optional<IoStatus> differs = Differs(fd, checked.bytes)) {
+            status = *differs;
         } else {
-            identity = IdentityOf(info);
+            identity = IdentityOf(info, target);
             std::optional<IoStatus> replaced;
             if (first >= end && static_cast<size_t>(info.st_size) == bytes.size()) {
                 replaced = IoStatus::Success();
             } else if (CanReplace(target, info)) {
-                replaced = Replace(target, fd, info, bytes, identity);
+                replaced = Replace(target, fd, info, checked.bytes, bytes, identity);
             }
-            status = replaced ? *replaced : WriteInPlace(fd, info, bytes, first, end);
+            status = replaced ? *replaced : WriteInPlace(target, fd, info, bytes, first, end);
         }
     } catch (const std::bad_alloc&) {
         status = IoStatus::Failure("There is not enough memory to save the file.");
@@ -453,6 +574,86 @@ IoStatus PosixFileSystem::Write(const std::string& path, const Bytes& bytes, siz
     // Everything was flushed before; after a rename the old file is gone anyway.
     m_calls.Close(fd);
     return status;
+}
+
+std::optional<IoStatus> PosixFileSystem::Differs(int fd, std::span<const uint8_t> expected) {
+    struct stat info {};
+    if (m_calls.Stat(fd, info) != 0) {
+        return Failure();
+    }
+    if (static_cast<uint64_t>(info.st_size) != expected.size()) {
+        return IoStatus::Changed();
+    }
+    // Compared a piece at a time: nothing the size of the file is allocated.
+    uint8_t piece[65536];
+    for (size_t at = 0; at < expected.size();) {
+        ssize_t got = m_calls.ReadAt(fd, piece, std::min(sizeof piece, expected.size() - at),
+                                     static_cast<off_t>(at));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return Failure();
+        }
+        if (got == 0 || std::memcmp(piece, expected.data() + at, static_cast<size_t>(got)) != 0) {
+            return IoStatus::Changed();
+        }
+        at += static_cast<size_t>(got);
+    }
+    return std::nullopt;
+}
+
+IoStatus PosixFileSystem::WriteBackup(const std::string& folder, const std::string& name,
+                                      const Bytes& bytes) {
+    if (m_calls.MakeFolder(folder.c_str()) != 0 && errno != EEXIST) {
+        return Failure();
+    }
+    // The name is shortened to leave room for the time within the longest name a
+    // folder takes, at the start of a character.
+    size_t kept =
+        std::min(name.size(), kLongestName - kBackupTimeLength - kBackupSuffix.size() - 1);
+    while (kept > 0 && kept < name.size() && (static_cast<uint8_t>(name[kept]) & 0xC0) == 0x80) {
+        --kept;
+    }
+    const std::string prefix = name.substr(0, kept) + ".";
+    auto now = std::chrono::system_clock::now();
+    for (int attempt = 0; attempt < 1000; ++attempt, now += std::chrono::milliseconds(1)) {
+        std::string path = folder + "/" + prefix + BackupTime(now) + std::string(kBackupSuffix);
+        int fd = m_calls.OpenNoLinks(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return Failure();
+        }
+        IoStatus status = WriteAll(fd, bytes.data(), bytes.size(), 0) && m_calls.Sync(fd) == 0
+                              ? IoStatus::Success()
+                              : Failure();
+        if (m_calls.Close(fd) != 0 && status.ok) {
+            status = Failure();
+        }
+        if (!status.ok) {
+            m_calls.Unlink(path.c_str());
+            return status;
+        }
+        RemoveOldBackups(folder, prefix);
+        return status;
+    }
+    return IoStatus::Failure("A backup of this name and time exists already.");
+}
+
+void PosixFileSystem::RemoveOldBackups(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> backups;
+    for (std::string& entry : m_calls.NamesIn(folder.c_str())) {
+        if (IsBackupOf(entry, prefix)) {
+            backups.push_back(std::move(entry));
+        }
+    }
+    // The times sort as their names do.
+    std::sort(backups.begin(), backups.end());
+    for (size_t i = 0; i + kKeptBackups < backups.size(); ++i) {
+        m_calls.Unlink((folder + "/" + backups[i]).c_str());
+    }
 }
 
 }  // namespace quorvane

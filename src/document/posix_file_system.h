@@ -20,11 +20,16 @@ namespace quorvane {
 // (O_TMPFILE), so that a kill leaves nothing behind, and otherwise under a short
 // hidden name of fixed length, whose stale copies the next save removes; it is
 // flushed, given the original's owner, group, attributes and permission bits, and
-// renamed over the original. Otherwise, or where the rename cannot be done (a file
+// swapped with the original in one step (RENAME_EXCHANGE): the original, out under
+// the temporary name, is removed if it is still the file checked with the bytes
+// checked, and swapped back otherwise. Otherwise, or where the rename cannot be done (a file
 // that is a mount point of its own: EBUSY, EXDEV), it writes the changed range in
 // place, in one write, flushed, and puts the old bytes back if that fails.
 // Either way the file must be writable by the user: a rename never slips past a
-// read-only file. A symbolic link is followed and its target written.
+// read-only file. A symbolic link that the path held when it was read is followed
+// and its target written; the file is checked again, through the descriptor that
+// is then written, at the moment of the write, and a link that appeared since is
+// never followed.
 class PosixFileSystem : public FileSystem {
   public:
     explicit PosixFileSystem(SystemCalls& calls = RealSystemCalls()) : m_calls(calls) {}
@@ -33,7 +38,9 @@ class PosixFileSystem : public FileSystem {
     using FileSystem::Write;
     IoStatus Read(const std::string& path, Bytes& bytes, FileIdentity& identity) override;
     IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end,
-                   FileIdentity& identity) override;
+                   const CheckedFile& checked, FileIdentity& identity) override;
+    IoStatus WriteBackup(const std::string& folder, const std::string& name,
+                         const Bytes& bytes) override;
 
   private:
     IoStatus Failure();
@@ -42,7 +49,14 @@ class PosixFileSystem : public FileSystem {
     // Nothing when the file cannot be replaced without changing it in another
     // respect: the caller then writes in place.
     std::optional<IoStatus> Replace(const std::string& target, int fd, const struct stat& info,
-                                    const Bytes& bytes, FileIdentity& identity);
+                                    std::span<const uint8_t> expected, const Bytes& bytes,
+                                    FileIdentity& identity);
+    // Nothing when the file holds the expected bytes; Changed when it holds others.
+    std::optional<IoStatus> Differs(int fd, std::span<const uint8_t> expected);
+    std::optional<IoStatus> Swap(const std::string& temporary, const std::string& target, int fd,
+                                 const struct stat& info, std::span<const uint8_t> expected,
+                                 bool& named);
+    void RemoveOldBackups(const std::string& folder, const std::string& prefix);
     // The names a replacement uses, made before its temporary file exists.
     struct Names {
         std::string folder;
@@ -50,13 +64,14 @@ class PosixFileSystem : public FileSystem {
         std::string temporary;
     };
     std::optional<IoStatus> CompleteReplace(const std::string& target, Names& names, int fd,
-                                            const struct stat& info, const Bytes& bytes,
+                                            const struct stat& info,
+                                            std::span<const uint8_t> expected, const Bytes& bytes,
                                             int temporary, bool& named, FileIdentity& identity);
     bool CopyAttributes(int from, int to);
     std::optional<std::vector<std::string>> AttributeNames(int fd);
     void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix);
-    IoStatus WriteInPlace(int fd, const struct stat& info, const Bytes& bytes, size_t first,
-                          size_t end);
+    IoStatus WriteInPlace(const std::string& target, int fd, const struct stat& info,
+                          const Bytes& bytes, size_t first, size_t end);
     bool WriteAll(int fd, const uint8_t* data, size_t size, off_t offset);
 
     SystemCalls& m_calls;

@@ -7,6 +7,11 @@ bool Procedure::Changed(const Control& control) const {
     return control.value != baseline;
 }
 
+bool Procedure::TextChanged(const Control& control) const {
+    const std::vector<std::string>& texts = state.textBaselines;
+    return control.id >= texts.size() || control.text != texts[control.id];
+}
+
 bool Procedure::AnyChanged(std::span<const std::string_view> names) const {
     for (std::string_view name : names) {
         if (Changed(name)) {
@@ -27,9 +32,12 @@ int Procedure::FirstChosen(std::span<const std::string_view> names) const {
 
 void TakeBaselines(Procedure& procedure) {
     std::vector<int>& baselines = procedure.state.baselines;
+    std::vector<std::string>& texts = procedure.state.textBaselines;
     baselines.clear();
+    texts.clear();
     for (const auto& control : procedure.model.Controls()) {
         baselines.push_back(control->value);
+        texts.push_back(control->text);
     }
     for (const auto& [control, value] : procedure.loadedAs) {
         baselines[control->id] = value;

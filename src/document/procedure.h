@@ -27,6 +27,9 @@ struct Procedure {
     bool Changed(const Control& control) const;
     bool Changed(std::string_view name) const { return Changed(model.Get(name)); }
     bool AnyChanged(std::span<const std::string_view> names) const;
+    // Whether a text box's text differs from its text after the last successful
+    // load or save.
+    bool TextChanged(const Control& control) const;
     // The position of the first named control that is checked or chosen, or -1.
     int FirstChosen(std::span<const std::string_view> names) const;
 

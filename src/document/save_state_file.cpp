@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "document/field_merge.h"
+
 namespace quorvane {
 
 namespace {
@@ -35,10 +37,67 @@ IoStatus SaveStateFile::Open(const std::string& path) {
             return status;
         }
     }
+    if (!m_inContainer) {
+        m_checked.assign(m_bytes.begin(), m_bytes.end());
+    }
     m_originalSize = m_bytes.size();
     m_openPath = path;
     m_open = true;
     return status;
+}
+
+CheckedFile SaveStateFile::Checked() const {
+    return CheckedFile{m_identity, m_inContainer ? m_bytes : m_checked};
+}
+
+void SaveStateFile::RecordBase() {
+    m_base.resize(MappedByteCount());
+    for (const Field& field : kFieldMap) {
+        const size_t at = MappedIndexOf(field);
+        for (uint32_t i = 0; i < field.width; ++i) {
+            m_base[at + i] = ReadByte(field.offset + i);
+        }
+    }
+}
+
+void SaveStateFile::BeginMerge() {
+    m_mine = m_base;
+    m_mine.resize(MappedByteCount());
+    m_merging = true;
+}
+
+void SaveStateFile::EndMerge(const std::function<bool(const Field&)>& mayWrite) {
+    m_merging = false;
+    m_base.resize(MappedByteCount());
+    for (const Field& field : kFieldMap) {
+        const size_t at = MappedIndexOf(field);
+        const MergeUnit unit = MergeUnitOf(field);
+        const bool changed = !std::equal(m_mine.begin() + static_cast<long>(at),
+                                         m_mine.begin() + static_cast<long>(at + field.width),
+                                         m_base.begin() + static_cast<long>(at));
+        if (!changed || !mayWrite(field)) {
+            continue;
+        }
+        for (uint32_t i = 0; i < field.width; ++i) {
+            const uint8_t mine = m_mine[at + i];
+            const uint8_t mask = static_cast<uint8_t>(mine ^ m_base[at + i]);
+            if (unit == MergeUnit::Whole) {
+                WriteByte(field.offset + i, mine);
+            } else if (mask != 0) {
+                const uint8_t theirs = ReadByte(field.offset + i);
+                WriteByte(field.offset + i,
+                          unit == MergeUnit::Byte
+                              ? mine
+                              : static_cast<uint8_t>((theirs & ~mask) | (mine & mask)));
+            }
+        }
+    }
+}
+
+IoStatus SaveStateFile::KeepBackup(const std::string& folder) {
+    const size_t slash = m_path.rfind('/');
+    return m_fileSystem.WriteBackup(
+        folder, slash == std::string::npos ? m_path : m_path.substr(slash + 1), m_onDisk);
 }
 
 void SaveStateFile::RecordOnDisk() {
@@ -51,6 +110,7 @@ void SaveStateFile::RecordOnDisk() {
 }
 
 void SaveStateFile::CloseAsOnDisk() {
+    RecordBase();
     // The two stores trade places: the next Open reads into the older one.
     m_onDisk.swap(m_bytes);
     m_onDiskIdentity = m_identity;
@@ -71,6 +131,11 @@ size_t SaveStateFile::RamAddress(uint32_t offset) {
 }
 
 uint8_t SaveStateFile::ReadByte(uint32_t offset) const {
+    if (m_merging) {
+        if (size_t index = MappedIndex(offset); index < m_mine.size()) {
+            return m_mine[index];
+        }
+    }
     if (m_inContainer) {
         size_t address = RamAddress(offset);
         return address < kWorkRamSize ? m_container.WorkRam()[address] : 0;
@@ -84,6 +149,12 @@ int16_t SaveStateFile::ReadWord(uint32_t offset) const {
 }
 
 void SaveStateFile::WriteByte(uint32_t offset, uint8_t value) {
+    if (m_merging) {
+        if (size_t index = MappedIndex(offset); index < m_mine.size()) {
+            m_mine[index] = value;
+            return;
+        }
+    }
     if (m_inContainer) {
         size_t address = RamAddress(offset);
         if (address == kWorkRamSize) {
@@ -123,7 +194,7 @@ IoStatus SaveStateFile::Commit() {
         // A file that grew is written from its first change to its new end.
         size_t end = m_bytes.size() > m_originalSize ? m_bytes.size() : m_changedEnd;
         size_t first = std::min(m_changedFirst, end);
-        status = m_fileSystem.Write(m_openPath, m_bytes, first, end, m_identity);
+        status = m_fileSystem.Write(m_openPath, m_bytes, first, end, Checked(), m_identity);
         if (status.ok) {
             m_originalSize = m_bytes.size();
             m_changedFirst = SIZE_MAX;
@@ -133,6 +204,7 @@ IoStatus SaveStateFile::Commit() {
     // The bytes are the file's as it now is on disk, in its container too.
     if (status.ok) {
         RecordOnDisk();
+        RecordBase();
     }
     return status;
 }
@@ -142,12 +214,13 @@ IoStatus SaveStateFile::CommitContainer() {
         return IoStatus::Failure("A field lies outside the work RAM.");
     }
     if (!m_ramChanged) {
-        return m_fileSystem.Write(m_openPath, m_bytes, 0, 0, m_identity);
+        return m_fileSystem.Write(m_openPath, m_bytes, 0, 0, Checked(), m_identity);
     }
     // The compressed bytes may all differ, and may be fewer than before.
     IoStatus status = m_container.Wrap(m_wrapped);
     if (status.ok) {
-        status = m_fileSystem.Write(m_openPath, m_wrapped, 0, m_wrapped.size(), m_identity);
+        status =
+            m_fileSystem.Write(m_openPath, m_wrapped, 0, m_wrapped.size(), Checked(), m_identity);
     }
     if (status.ok) {
         m_bytes.swap(m_wrapped);
@@ -159,6 +232,7 @@ IoStatus SaveStateFile::CommitContainer() {
 
 void SaveStateFile::Close() {
     m_open = false;
+    m_merging = false;
     m_inContainer = false;
     m_ramChanged = false;
     m_writeOutsideRam = false;
@@ -166,10 +240,26 @@ void SaveStateFile::Close() {
     m_originalSize = 0;
     m_changedFirst = SIZE_MAX;
     m_changedEnd = 0;
-    if (m_bytes.capacity() > kKeptStorage) {
-        Bytes().swap(m_bytes);
-        // Freed blocks of this size may stay with the allocator; the system gets
-        // them back.
+    ReleaseLargeStorage();
+}
+
+void SaveStateFile::ReleaseLargeStorage() {
+    bool released = m_container.ReleaseLargeStorage(kKeptStorage);
+    for (Bytes* storage : {&m_bytes, &m_checked, &m_wrapped}) {
+        if (storage->capacity() > kKeptStorage) {
+            Bytes().swap(*storage);
+            released = true;
+        }
+    }
+    // The file as last read or saved stays while it is the document's; a large
+    // one is given back once a smaller file took its place.
+    if (m_onDisk.capacity() > kKeptStorage && m_onDisk.size() <= kKeptStorage) {
+        Bytes(m_onDisk).swap(m_onDisk);
+        released = true;
+    }
+    if (released) {
+        // Freed blocks of this size may stay with the allocator, in the arena of
+        // the thread that unpacked them; the system gets them back.
         malloc_trim(0);
     }
 }

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "document/containers/state_container.h"
+#include "document/field_map.h"
 #include "document/file_system.h"
 
 namespace quorvane {
@@ -41,6 +43,16 @@ class SaveStateFile {
     // turned elsewhere), another size, or other bytes. Asked before any write.
     bool ChangedOnDisk() const;
 
+    // Saving over a file that another program changed: between BeginMerge and
+    // EndMerge the mapped bytes read and written are those the document was read
+    // from or last saved to, which the window shows, so that the writes come out as
+    // the user's changes alone. EndMerge then carries onto the file as it is now
+    // only the fields whose bytes those writes changed, and of those only the ones
+    // `mayWrite` allows: whole numbers whole, bit sets bit by bit, maps byte by
+    // byte. Every other byte keeps the newer file's value.
+    void BeginMerge();
+    void EndMerge(const std::function<bool(const Field&)>& mayWrite);
+
     // Past the end of a short file a read yields 0; a write past it extends the
     // file, filling the gap with zero bytes. The field map lies wholly inside the
     // work RAM; a write outside it would fail the commit.
@@ -49,8 +61,12 @@ class SaveStateFile {
     void WriteByte(uint32_t offset, uint8_t value);
     void WriteWord(uint32_t offset, int16_t value);
 
-    // Writes what was collected since Open, all or nothing.
+    // Writes what was collected since Open, all or nothing, if the file is still the
+    // one Open read, with the bytes it read: a status marked `changed` otherwise.
     IoStatus Commit();
+    // Keeps the file's bytes as the document read them at its open, or last saved
+    // them, in `folder`, named after the file and the time.
+    IoStatus KeepBackup(const std::string& folder);
     // Forgets whatever was collected. The storage stays for the next open, unless
     // it grew beyond any save state's size: then it is given back.
     void Close();
@@ -62,8 +78,12 @@ class SaveStateFile {
 
   private:
     static size_t RamAddress(uint32_t offset);
+    CheckedFile Checked() const;
     IoStatus CommitContainer();
     void RecordOnDisk();
+    // The mapped bytes as the document now holds them, as the base of a merge.
+    void RecordBase();
+    void ReleaseLargeStorage();
 
     FileSystem& m_fileSystem;
     std::string m_path;
@@ -76,6 +96,14 @@ class SaveStateFile {
     // The file as the document last read or wrote it.
     Bytes m_onDisk;
     FileIdentity m_onDiskIdentity;
+    // The file as Open read it, for a file not in a container, whose m_bytes the
+    // writes change.
+    Bytes m_checked;
+    // The mapped bytes, in the order of the field map, as the document was read or
+    // last saved; while merging, m_mine holds the writes made onto them.
+    Bytes m_base;
+    Bytes m_mine;
+    bool m_merging = false;
     // The range that writes may have changed since Open: [first, end).
     size_t m_changedFirst = SIZE_MAX;
     size_t m_changedEnd = 0;

@@ -2,6 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <stdio.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -14,6 +17,19 @@ namespace quorvane {
 
 int SystemCalls::Open(const char* path, int flags) {
     return ::open(path, flags | O_CLOEXEC);
+}
+
+int SystemCalls::OpenNoLinks(const char* path, int flags) {
+    open_how how{};
+    how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
+    how.mode = (flags & O_CREAT) ? 0600 : 0;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    long fd = ::syscall(SYS_openat2, AT_FDCWD, path, &how, sizeof how);
+    if (fd >= 0 || errno != ENOSYS) {
+        return static_cast<int>(fd);
+    }
+    // A kernel before openat2: the last part of the path at least is no link.
+    return ::open(path, flags | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
 
 int SystemCalls::MakeTemporary(std::string& pathTemplate) {
@@ -61,6 +77,10 @@ int SystemCalls::StatPath(const char* path, struct stat& info) {
     return ::stat(path, &info);
 }
 
+int SystemCalls::StatLink(const char* path, struct stat& info) {
+    return ::lstat(path, &info);
+}
+
 int SystemCalls::ChangeOwner(int fd, uid_t owner, gid_t group) {
     return ::fchown(fd, owner, group);
 }
@@ -95,6 +115,14 @@ int SystemCalls::Close(int fd) {
 
 int SystemCalls::Rename(const char* from, const char* to) {
     return ::rename(from, to);
+}
+
+int SystemCalls::Exchange(const char* from, const char* to) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+}
+
+int SystemCalls::MakeFolder(const char* path) {
+    return ::mkdir(path, 0700);
 }
 
 int SystemCalls::Unlink(const char* path) {

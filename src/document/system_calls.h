@@ -16,6 +16,10 @@ class SystemCalls {
     virtual ~SystemCalls() = default;
 
     virtual int Open(const char* path, int flags);
+    // Opens a path that must hold no symbolic link at all, in any of its parts: one
+    // that appeared since the path was resolved fails (ELOOP), never followed. New
+    // files get mode 0600.
+    virtual int OpenNoLinks(const char* path, int flags);
     virtual int MakeTemporary(std::string& pathTemplate);
     // A file without a name in `folder` (O_TMPFILE), for LinkUnnamed to name once it
     // is complete.
@@ -28,6 +32,8 @@ class SystemCalls {
     virtual int Stat(int fd, struct stat& info);
     // What a path leads to, after following symbolic links, without opening it.
     virtual int StatPath(const char* path, struct stat& info);
+    // What the path itself is: a symbolic link is not followed.
+    virtual int StatLink(const char* path, struct stat& info);
     virtual int ChangeOwner(int fd, uid_t owner, gid_t group);
     virtual int ChangeMode(int fd, mode_t mode);
     // Extended attributes, POSIX ACLs among them.
@@ -38,6 +44,10 @@ class SystemCalls {
     virtual int Sync(int fd);
     virtual int Close(int fd);
     virtual int Rename(const char* from, const char* to);
+    // Swaps the files of two names in one step (RENAME_EXCHANGE); EINVAL where the
+    // file system cannot.
+    virtual int Exchange(const char* from, const char* to);
+    virtual int MakeFolder(const char* path);
     virtual int Unlink(const char* path);
     virtual bool CanWriteFolder(const char* path);
     // The names in a folder, "." and ".." left out; empty when it cannot be read.

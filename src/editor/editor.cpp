@@ -63,6 +63,8 @@ void Editor::AttachRules() {
     AttachHudIconRules(m_model);
     m_model.Attach("mnuOpen", Event::Click, [this](EventArgs&) { OpenSaveState(); });
     m_model.Attach("mnuSave", Event::Click, [this](EventArgs&) { WriteSaveState(false, false); });
+    m_model.Attach("mnuOpenBackups", Event::Click,
+                   [this](EventArgs&) { m_gui.OpenFolder(m_gui.BackupFolder()); });
     m_model.Attach("mnuExit", Event::Click, [this](EventArgs&) { m_model.RequestClose(); });
     m_model.SetUnloadRule([this](bool& cancel) { cancel = !CloseEditor(); });
 }
@@ -131,14 +133,22 @@ void Editor::Load(const ChosenFile& chosen) {
     m_gui.ShowWaitCursor();
     // The bytes are read before anything in the window changes, so a file that
     // cannot be read leaves the loaded document as it was.
-    IoStatus read = m_state.file.Open(chosen.path);
+    IoStatus read;
+    m_gui.RunInBackground(std::string(kOpeningBusy),
+                          [&] { read = m_state.file.Open(chosen.path); });
     if (!read.ok) {
         m_gui.ShowNormalCursor();
         Show(m_gui, kOpenFailed, read.reason);
         return;
     }
     m_state.file.SetPath(chosen.path, chosen.title);
+    ShowDocument();
+    m_model.SetWindowCaption(chosen.title + std::string(kCaptionSuffix));
+    m_state.file.CloseAsOnDisk();
+    m_gui.ShowNormalCursor();
+}
 
+void Editor::ShowDocument() {
     // Nothing of an earlier file carries over: every box and button starts as at
     // start, through the setters, so that the click rules keep the edited copies.
     for (const auto& control : m_model.Controls()) {
@@ -157,10 +167,7 @@ void Editor::Load(const ChosenFile& chosen) {
     for (const Step& step : LoadOrder()) {
         step.run(procedure);
     }
-    m_model.SetWindowCaption(chosen.title + std::string(kCaptionSuffix));
     TakeBaselines(procedure);
-    m_state.file.CloseAsOnDisk();
-    m_gui.ShowNormalCursor();
 }
 
 bool Editor::SaveToFile(bool confirmed, bool quiet) {
@@ -175,50 +182,109 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
         }
     }
     m_gui.ShowWaitCursor();
-    IoStatus status = m_state.file.Open();
-    // Another program (the emulator, as the player plays on) may have written the
-    // file since: its newer state is not overwritten without the user's word.
-    if (status.ok && m_state.file.ChangedOnDisk() &&
-        Show(m_gui, kChangedOnDisk, {}, m_state.file.Title()) != MessageResult::Yes) {
-        m_state.file.Close();
-        m_gui.ShowNormalCursor();
-        return false;
-    }
-    // Every byte is decided before the file is touched; the commit writes them all
-    // or none.
-    Procedure procedure{m_model, m_state, m_gui};
-    if (status.ok) {
-        FillBlankBoxes(m_model);
-        for (const Step& step : SaveOrder()) {
-            if (!step.run(procedure)) {
-                std::string reason;
-                if (!procedure.unconvertedField.empty()) {
-                    reason = UnconvertedTextReason(m_model, procedure.unconvertedField);
-                }
-                status = IoStatus::Failure(reason);
-                break;
+    // The file is looked at again before each question and at the moment it is
+    // written; another program's write in between asks again, over its newer file.
+    for (;;) {
+        IoStatus status;
+        m_gui.RunInBackground(std::string(kOpeningBusy), [&] { status = m_state.file.Open(); });
+        // Another program (the emulator, as the player plays on) may have written the
+        // file since: its newer state is not overwritten without the user's word, and
+        // then only what the user changed is written onto it.
+        const bool merge = status.ok && m_state.file.ChangedOnDisk();
+        if (merge && Show(m_gui, kChangedOnDisk, {}, m_state.file.Title()) != MessageResult::Yes) {
+            m_state.file.Close();
+            m_gui.ShowNormalCursor();
+            return false;
+        }
+        // Every byte is decided before the file is touched; the commit writes them
+        // all or none.
+        Procedure procedure{m_model, m_state, m_gui};
+        if (status.ok) {
+            status = Compose(procedure, merge);
+        }
+        if (status.ok && !BackUpBeforeFirstSave()) {
+            m_state.file.Close();
+            m_gui.ShowNormalCursor();
+            return false;
+        }
+        if (status.ok) {
+            m_gui.RunInBackground(std::string(kSavingBusy),
+                                  [&] { status = m_state.file.Commit(); });
+        }
+        if (status.changed) {
+            m_state.file.Close();
+            continue;
+        }
+        if (!status.ok) {
+            m_state.file.Close();
+            m_gui.ShowNormalCursor();
+            Show(m_gui, kSaveFailed, status.reason);
+            return false;
+        }
+        m_state.backedUp.insert(m_state.file.Path());
+        if (merge) {
+            // The window shows the file as saved: the user's changes and the other
+            // program's newer values.
+            ShowDocument();
+        } else {
+            for (const auto& update : procedure.afterSave) {
+                update();
             }
+            TakeBaselines(procedure);
+        }
+        m_state.file.Close();
+        if (!quiet) {
+            if (!merge) {
+                m_state.loadedValues = procedure.written;
+            }
+            Show(m_gui, kSaved);
+        }
+        m_gui.ShowNormalCursor();
+        return true;
+    }
+}
+
+IoStatus Editor::Compose(Procedure& procedure, bool merge) {
+    FillBlankBoxes(m_model);
+    SaveStateFile& file = m_state.file;
+    if (merge) {
+        file.BeginMerge();
+    }
+    for (const Step& step : SaveOrder()) {
+        if (!step.run(procedure)) {
+            std::string reason;
+            if (!procedure.unconvertedField.empty()) {
+                reason = UnconvertedTextReason(m_model, procedure.unconvertedField);
+            }
+            return IoStatus::Failure(reason);
         }
     }
+    if (merge) {
+        // A number box whose text is as the last load or save left it is no change
+        // of the user's, even where its value was shown clamped.
+        file.EndMerge([&](const Field& field) {
+            return !field.encoding || procedure.TextChanged(m_model.Get(field.textBox));
+        });
+    }
+    return IoStatus::Success();
+}
+
+bool Editor::BackUpBeforeFirstSave() {
+    if (m_state.backedUp.contains(m_state.file.Path())) {
+        return true;
+    }
+    const std::string folder = m_gui.BackupFolder();
+    IoStatus status = IoStatus::Failure(std::string(kNoBackupFolder));
+    if (!folder.empty()) {
+        m_gui.RunInBackground(std::string(kBackingUpBusy),
+                              [&] { status = m_state.file.KeepBackup(folder); });
+    }
     if (status.ok) {
-        status = m_state.file.Commit();
+        m_state.backedUp.insert(m_state.file.Path());
+        return true;
     }
-    m_state.file.Close();
-    if (!status.ok) {
-        m_gui.ShowNormalCursor();
-        Show(m_gui, kSaveFailed, status.reason);
-        return false;
-    }
-    for (const auto& update : procedure.afterSave) {
-        update();
-    }
-    TakeBaselines(procedure);
-    if (!quiet) {
-        m_state.loadedValues = procedure.written;
-        Show(m_gui, kSaved);
-    }
-    m_gui.ShowNormalCursor();
-    return true;
+    return Show(m_gui, kBackupFailed, status.reason + "\r" + std::string(kSaveWithoutBackup),
+                m_state.file.Title()) == MessageResult::Yes;
 }
 
 bool Editor::CloseWindow() {

@@ -6,6 +6,7 @@
 #include "controls/gui_services.h"
 #include "document/document_state.h"
 #include "document/file_system.h"
+#include "document/procedure.h"
 #include "document/save_state_file.h"
 
 namespace quorvane {
@@ -40,6 +41,14 @@ class Editor {
     void AttachRules();
     void OfferToSaveLoadedFile();
     void Load(const ChosenFile& file);
+    // Runs the load rules on the open file, as an open does.
+    void ShowDocument();
+    // Runs the save rules onto the open file; when merging, only the user's changes
+    // reach it.
+    IoStatus Compose(Procedure& procedure, bool merge);
+    // Whether the save may go on: the file's first save in the session keeps a
+    // backup first, or the user agrees to go on without one.
+    bool BackUpBeforeFirstSave();
     void FailOpenForLackOfMemory();
     bool SaveToFile(bool confirmed, bool quiet);
     bool CloseWindow();

@@ -35,6 +35,11 @@ inline constexpr Message kChangedOnDisk{" has been changed by another program si
                                         "Save your changes over it anyway?",
                                         "Saving", MessageIcon::Question, MessageButtons::YesNo,
                                         DefaultButton::No};
+// The file's title stands before the text; the reason follows it, then
+// kSaveWithoutBackup, each on a line of its own.
+inline constexpr Message kBackupFailed{" could not be backed up before it is saved over.",
+                                       "Saving", MessageIcon::Question, MessageButtons::YesNo,
+                                       DefaultButton::No};
 // The system's reason follows the text on a line of its own.
 inline constexpr Message kOpenFailed{"The file couldn't be opened.",
                                      "Error while loading file", MessageIcon::Critical,
@@ -53,5 +58,11 @@ inline constexpr std::string_view kOpenDialogFilter =
     "|All Files (*)|*";
 inline constexpr std::string_view kCaptionSuffix = "-Quorvane Editor";
 inline constexpr std::string_view kNoMemory = "There is not enough memory to do it.";
+inline constexpr std::string_view kSaveWithoutBackup = "Save your changes without a backup?";
+inline constexpr std::string_view kNoBackupFolder = "There is no folder for backups.";
+// What the window shows while a file is read or written, past half a second.
+inline constexpr std::string_view kOpeningBusy = "Reading the save state...";
+inline constexpr std::string_view kSavingBusy = "Saving the save state...";
+inline constexpr std::string_view kBackingUpBusy = "Keeping a backup of the save state...";
 
 }  // namespace quorvane

@@ -260,6 +260,7 @@ constexpr MenuRow kMenus[] = {
     {.name = "mnuFile", .parent = "", .caption = "&File", .shortcut = "", .enabled = true},
     {.name = "mnuOpen", .parent = "mnuFile", .caption = "&Open", .shortcut = "Ctrl+O", .enabled = true},
     {.name = "mnuSave", .parent = "mnuFile", .caption = "&Save", .shortcut = "Ctrl+S", .enabled = false},
+    {.name = "mnuOpenBackups", .parent = "mnuFile", .caption = "Open &Backups Folder", .shortcut = "", .enabled = true},
     {.name = "mnuDash1", .parent = "mnuFile", .caption = "-", .shortcut = "", .enabled = true},
     {.name = "mnuExit", .parent = "mnuFile", .caption = "E&xit", .shortcut = "Ctrl+Q", .enabled = true},
     {.name = "mnuOptions", .parent = "", .caption = "&Options", .shortcut = "", .enabled = true},

@@ -162,6 +162,15 @@ class FailingCalls : public SystemCalls {
     int Rename(const char* a, const char* b) override {
         return Step() ? SystemCalls::Rename(a, b) : -1;
     }
+    int Exchange(const char* a, const char* b) override {
+        return Step() ? SystemCalls::Exchange(a, b) : -1;
+    }
+    int OpenNoLinks(const char* p, int flags) override {
+        return Step() ? SystemCalls::OpenNoLinks(p, flags) : -1;
+    }
+    int StatLink(const char* p, struct stat& info) override {
+        return Step() ? SystemCalls::StatLink(p, info) : -1;
+    }
     std::string ResolvePath(const char* p) override {
         return Step() ? SystemCalls::ResolvePath(p) : std::string();
     }

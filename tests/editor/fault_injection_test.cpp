@@ -71,6 +71,12 @@ TEST_F(FaultTest, AnIoErrorWhileReadingIsReportedAndLoadsNothing) {
 
 TEST_F(FaultTest, EveryFailingStepOfASaveIsReportedAndLeavesTheFileAsItWas) {
     Open(path);
+    // The first save keeps its backup; the faults then meet the commit alone.
+    model.SetText(model.Get("txtHours"), "41");
+    gui.Answer(MessageResult::Yes);
+    model.Click(model.Get("mnuSave"));
+    ASSERT_EQ(gui.messages.back().title, "Save Complete");
+    original = ReadFile(path);
     for (auto step : {FailingCalls::Step::Read, FailingCalls::Step::Write, FailingCalls::Step::Sync,
                       FailingCalls::Step::Rename, FailingCalls::Step::Temporary}) {
         calls.failing = step;

@@ -144,11 +144,11 @@ class MemoryStarved : public PosixFileSystem {
         return PosixFileSystem::Read(path, bytes, identity);
     }
     IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end,
-                   FileIdentity& identity) override {
+                   const CheckedFile& checked, FileIdentity& identity) override {
         if (starveWrite) {
             throw std::bad_alloc();
         }
-        return PosixFileSystem::Write(path, bytes, first, end, identity);
+        return PosixFileSystem::Write(path, bytes, first, end, checked, identity);
     }
 };
 
@@ -169,6 +169,12 @@ class KilledCalls : public FailingCalls {
             ::raise(SIGKILL);
         }
         return FailingCalls::Rename(from, to);
+    }
+    int Exchange(const char* from, const char* to) override {
+        if (m_at == At::Rename) {
+            ::raise(SIGKILL);
+        }
+        return FailingCalls::Exchange(from, to);
     }
 
   private:
@@ -664,6 +670,16 @@ std::string FileSizeLimit(const TempFolder& folder) {
     Session s;
     s.Open(path);
     s.Type("txtHours", "42");
+    // The backup meets the limit first, and No, the default, saves nothing.
+    s.Save();
+    f.ExpectEqual(
+        s.LastText(),
+        std::string("game.zst could not be backed up before it is saved over.\rFile too large\r"
+                    "Save your changes without a backup?"),
+        "the backup's question with its reason: " + s.LastText());
+    f.Expect(s.Last().defaultButton == DefaultButton::No, "No by default");
+    f.ExpectEqual(ReadFile(path), SaveState(), "No leaves the file as it was");
+    s.gui.Answer(MessageResult::Yes);
     s.Save();
     f.ExpectEqual(s.LastText(), std::string(kSaveFailed) + "File too large",
                   "a failed save with its reason: " + s.LastText());

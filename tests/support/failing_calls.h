@@ -1,6 +1,9 @@
 #pragma once
 
+#include <fcntl.h>
+
 #include <cerrno>
+#include <functional>
 #include <string>
 
 #include "document/system_calls.h"
@@ -16,6 +19,10 @@ class FailingCalls : public SystemCalls {
     int error = EIO;
     // As on a file system that makes no unnamed files (O_TMPFILE).
     bool noUnnamedFiles = false;
+    // Run as another program would, at the moment the save opens the file it
+    // checked for writing, and just before the new file takes the old one's place.
+    std::function<void()> beforeOpenForWriting;
+    std::function<void()> beforeExchange;
 
     ssize_t Read(int fd, void* buffer, size_t size) override {
         return Fails(Step::Read) ? -1 : SystemCalls::Read(fd, buffer, size);
@@ -26,6 +33,19 @@ class FailingCalls : public SystemCalls {
     int Sync(int fd) override { return Fails(Step::Sync) ? -1 : SystemCalls::Sync(fd); }
     int Rename(const char* from, const char* to) override {
         return Fails(Step::Rename) ? -1 : SystemCalls::Rename(from, to);
+    }
+    // The swap that replaces the file is its rename.
+    int Exchange(const char* from, const char* to) override {
+        if (beforeExchange) {
+            beforeExchange();
+        }
+        return Fails(Step::Rename) ? -1 : SystemCalls::Exchange(from, to);
+    }
+    int OpenNoLinks(const char* path, int flags) override {
+        if (beforeOpenForWriting && (flags & O_RDWR)) {
+            beforeOpenForWriting();
+        }
+        return SystemCalls::OpenNoLinks(path, flags);
     }
     int MakeTemporary(std::string& pathTemplate) override {
         return Fails(Step::Temporary) ? -1 : SystemCalls::MakeTemporary(pathTemplate);

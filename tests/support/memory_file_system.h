@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -10,7 +11,9 @@ namespace quorvane::testing {
 
 // Save states in memory. Reads and writes can be made to fail, and every write is
 // checked against the contract: `bytes` differ from the file only in [first, end),
-// and a change of length runs from `first` to the new end.
+// and a change of length runs from `first` to the new end. `beforeWrite`, when set,
+// runs at the start of each write, as another program would just before the bytes
+// go out. Backups land among the files, at "folder/name.N.bak".
 class MemoryFileSystem : public FileSystem {
   public:
     std::map<std::string, Bytes> files;
@@ -33,7 +36,10 @@ class MemoryFileSystem : public FileSystem {
     }
 
     IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end,
-                   FileIdentity& identity) override {
+                   const CheckedFile& checked, FileIdentity& identity) override {
+        if (beforeWrite) {
+            beforeWrite();
+        }
         identity = {};
         auto found = files.find(path);
         if (failWrite || found == files.end()) {
@@ -41,6 +47,9 @@ class MemoryFileSystem : public FileSystem {
                                                : "No such file or directory");
         }
         const Bytes& old = found->second;
+        if (!std::equal(old.begin(), old.end(), checked.bytes.begin(), checked.bytes.end())) {
+            return IoStatus::Changed();
+        }
         auto at = [](const Bytes& b, size_t i) { return b.begin() + static_cast<long>(i); };
         bool inside = first <= end && end <= bytes.size() && first <= old.size() &&
                       (end == bytes.size() || bytes.size() == old.size()) &&
@@ -53,6 +62,19 @@ class MemoryFileSystem : public FileSystem {
         found->second = bytes;
         return IoStatus::Success();
     }
+
+    IoStatus WriteBackup(const std::string& folder, const std::string& name,
+                         const Bytes& bytes) override {
+        if (failBackup) {
+            return IoStatus::Failure("Read-only file system");
+        }
+        files[folder + "/" + name + "." + std::to_string(++backups) + ".bak"] = bytes;
+        return IoStatus::Success();
+    }
+
+    bool failBackup = false;
+    int backups = 0;
+    std::function<void()> beforeWrite;
 };
 
 }  // namespace quorvane::testing

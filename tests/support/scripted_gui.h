@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/gui_services.h"
+#include "support/temp_folder.h"
 
 namespace quorvane::testing {
 
@@ -78,7 +79,19 @@ class ScriptedGui : public GuiServices {
         work();
     }
 
+    // A folder of the test's own, made when first asked for and removed with the
+    // fake, unless the test chose one; an empty one is a desktop without any.
+    std::string BackupFolder() override {
+        if (!backupFolder) {
+            m_backups.emplace();
+            backupFolder = m_backups->File("backups");
+        }
+        return *backupFolder;
+    }
+    void OpenFolder(const std::string& folder) override { calls.push_back("folder:" + folder); }
+
     std::function<void()> duringBackgroundWork;
+    std::optional<std::string> backupFolder;
 
     std::vector<Message> messages;
     std::vector<std::string> calls;
@@ -86,6 +99,7 @@ class ScriptedGui : public GuiServices {
     bool ended = false;
 
   private:
+    std::optional<TempFolder> m_backups;
     std::deque<MessageResult> m_answers;
     std::deque<std::optional<ChosenFile>> m_files;
 };

@@ -71,6 +71,17 @@ IoStatus StateContainer::Unwrap(std::span<const uint8_t> file) {
     }
 }
 
+bool StateContainer::ReleaseLargeStorage(size_t kept) {
+    m_packing.reset();
+    m_ramOffset = 0;
+    m_content.clear();
+    if (m_content.capacity() <= kept) {
+        return false;
+    }
+    Bytes().swap(m_content);
+    return true;
+}
+
 IoStatus StateContainer::Wrap(Bytes& file) const {
     if (m_packing == nullptr) {
         file.assign(m_content.begin(), m_content.end());

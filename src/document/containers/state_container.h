@@ -39,6 +39,10 @@ class StateContainer {
     // as it is now; into `file`, replacing what it held.
     IoStatus Wrap(Bytes& file) const;
 
+    // Forgets the state, giving back its storage if it is above `kept` bytes;
+    // whether it gave any back.
+    bool ReleaseLargeStorage(size_t kept);
+
   private:
     // Null when the file is not compressed.
     std::unique_ptr<Packing> m_packing;

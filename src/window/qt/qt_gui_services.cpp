@@ -1,6 +1,7 @@
 #include "window/qt/qt_gui_services.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QTimer>
@@ -262,6 +264,23 @@ void QtGuiServices::RunInBackground(const std::string& what, const std::function
     if (failure) {
         std::rethrow_exception(failure);
     }
+}
+
+std::string QtGuiServices::BackupFolder() {
+    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data)) {
+        return {};
+    }
+    return QFile::encodeName(data + QStringLiteral("/backups")).toStdString();
+}
+
+void QtGuiServices::OpenFolder(const std::string& folder) {
+    if (folder.empty()) {
+        return;
+    }
+    QString path = QFile::decodeName(QByteArray::fromStdString(folder));
+    QDir().mkpath(path);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void QtGuiServices::OpenHelp(QWidget* beside) {

@@ -58,6 +58,9 @@ class QtGuiServices : public QObject, public GuiServices {
                                                const std::string& filter) override;
     void ShowWaitCursor() override;
     void ShowNormalCursor() override;
+    // Under QStandardPaths::AppDataLocation.
+    std::string BackupFolder() override;
+    void OpenFolder(const std::string& folder) override;
     void ShowHelp() override;
     void EndProgram() override;
     void RunInBackground(const std::string& what, const std::function<void()>& work) override;

@@ -143,7 +143,7 @@ TEST_F(WindowTablesViewTest, EveryMenuEntryHasAnActionWithItsCaptionShortcutAndS
                   shortcut == shortcuts.end() ? QKeySequence() : shortcut->second);
         EXPECT_EQ(action->isEnabled(), control->enabled);
     }
-    EXPECT_EQ(entries, 31);
+    EXPECT_EQ(entries, 32);
 
     QStringList titles;
     for (QAction* title : menuBar.actions()) {
