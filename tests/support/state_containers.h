@@ -182,10 +182,11 @@ inline Bytes MednafenState(const Bytes& ram, bool faust = true, uint32_t width =
 // A gzip file of one member, with a file name and a time in its header as Snes9x
 // writes them, or with neither (`name` null) as mednafen does.
 inline Bytes Gzip(const Bytes& content, int level = Z_DEFAULT_COMPRESSION,
-                  const char* name = "quest.000") {
+                  const char* name = "quest.000", bool headerCrc = false) {
     z_stream stream{};
     deflateInit2(&stream, level, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
     gz_header header{};
+    header.hcrc = headerCrc ? 1 : 0;
     std::string nameText = name ? name : "";
     header.name = name ? reinterpret_cast<Bytef*>(nameText.data()) : Z_NULL;
     header.time = name ? 1700000000 : 0;
@@ -200,6 +201,19 @@ inline Bytes Gzip(const Bytes& content, int level = Z_DEFAULT_COMPRESSION,
     out.resize(stream.total_out);
     deflateEnd(&stream);
     return out;
+}
+
+// The header then ends in its own checksum, at offset 20.
+inline Bytes GzipWithHeaderCrc(const Bytes& content) {
+    return Gzip(content, Z_DEFAULT_COMPRESSION, "quest.000", true);
+}
+
+// Two gzip members, as `cat a.gz b.gz` makes them: gzip reads them as one stream.
+inline Bytes GzipInTwoMembers(const Bytes& content, size_t split) {
+    Bytes file = Gzip(Bytes(content.begin(), content.begin() + static_cast<long>(split)));
+    Append(file, Gzip(Bytes(content.begin() + static_cast<long>(split), content.end()),
+                      Z_BEST_SPEED, nullptr));
+    return file;
 }
 
 inline Bytes MednafenGzip(const Bytes& content) {
@@ -260,6 +274,7 @@ inline uint64_t ReadLittle(const Bytes& bytes, size_t at, size_t width) {
 // The content inside the compression, if any.
 inline Bytes Decompress(const Bytes& file) {
     if (file.size() >= 2 && file[0] == 0x1F && file[1] == 0x8B) {
+        // Every member, as gzip reads them.
         z_stream stream{};
         inflateInit2(&stream, 31);
         Bytes out(16 << 20);
@@ -267,8 +282,12 @@ inline Bytes Decompress(const Bytes& file) {
         stream.avail_in = static_cast<uInt>(file.size());
         stream.next_out = out.data();
         stream.avail_out = static_cast<uInt>(out.size());
-        int status = inflate(&stream, Z_FINISH);
-        out.resize(stream.total_out);
+        int status = Z_OK;
+        while ((status = inflate(&stream, Z_FINISH)) == Z_STREAM_END && stream.avail_in >= 2 &&
+               stream.next_in[0] == 0x1F && stream.next_in[1] == 0x8B) {
+            inflateReset(&stream);
+        }
+        out.resize(static_cast<size_t>(stream.next_out - out.data()));
         inflateEnd(&stream);
         if (status != Z_STREAM_END) {
             throw std::runtime_error("not a whole gzip stream");
@@ -401,6 +420,12 @@ inline std::vector<ContainerCase> ContainerCases() {
         {"plain.000", [](const Bytes& ram) { return FreezeFile(ram); }},
         {"older-plain.frz", [](const Bytes& ram) { return FreezeFile(ram, true); }},
         {"gzip.001", [](const Bytes& ram) { return Gzip(FreezeFile(ram)); }},
+        {"gzip-two-members.003",
+         [](const Bytes& ram) { return GzipInTwoMembers(FreezeFile(ram), 5000); }},
+        {"gzip-empty-first-member.004",
+         [](const Bytes& ram) { return GzipInTwoMembers(FreezeFile(ram), 0); }},
+        {"gzip-header-crc.005",
+         [](const Bytes& ram) { return GzipWithHeaderCrc(FreezeFile(ram)); }},
         {"older-gzip-best.002", [](const Bytes& ram) { return Gzip(FreezeFile(ram, true), 9); }},
         {"gzip-large-block-fast.oops",
          [](const Bytes& ram) { return Gzip(FreezeFile(ram, false, true), 1); }},
@@ -481,6 +506,8 @@ inline std::vector<DamagedCase> DamagedCases() {
     const size_t wramSizeAt = 32 + 3 * 8 * 4 + 36 + 1 + 3 + 4 + 40 + 1 + 4;
     Bytes omniCatVersion5 = MednafenState(ram, false);
     omniCatVersion5.at(32 + 3 * 8 * 4 + 36 + 1 + 7 + 4 + 4) = 5;
+    Bytes badHeaderCrc = GzipWithHeaderCrc(freeze);
+    badHeaderCrc.at(20) ^= 0xFF;
     constexpr std::string_view bsnesVersion30 =
         "This is a bsnes state of serializer version 30, which the editor cannot read.";
     return {
@@ -488,6 +515,15 @@ inline std::vector<DamagedCase> DamagedCases() {
         {"gzip magic alone", Bytes{0x1F, 0x8B}, kGzipDamaged},
         {"gzip with a wrong checksum", With(gzip, gzip.size() - 8, {0, 0, 0, 0}), kGzipDamaged},
         {"gzip of no state", Gzip(Text("hello")), kGzipNoState},
+        {"gzip whose header checksum does not match", badHeaderCrc, kGzipHeaderCrc},
+        {"gzip of nothing", Gzip({}), kGzipEmpty},
+        {"gzip of two empty members", Append2(Gzip({}), Gzip({})), kGzipEmpty},
+        {"gzip whose second member is cut short", Cut(GzipInTwoMembers(freeze, 5000), gzip.size()),
+         kGzipDamaged},
+        {"RZIP of nothing", Rzip({}, 0x20000), kRzipEmpty},
+        {"RASTATE with an empty MEM block", RastateAround({}), kRastateEmptyCoreState},
+        {"RZIP of RASTATE with an empty MEM block", Rzip(RastateAround({}), 0x20000),
+         kRastateEmptyCoreState},
         {"gzip far beyond any state", Gzip(Bytes(kMaxStateSize + 1, 0)), kTooLarge},
         {"RZIP total beyond its chunks", With(rzip, 12, {0xFF, 0xFF, 0x04}), kRzipDamaged},
         {"RZIP total short of its chunks", With(rzip, 12, {0x00, 0x00, 0x01}), kRzipDamaged},

@@ -8,12 +8,18 @@ namespace quorvane {
 // user; each follows the failed-open message on a line of its own.
 inline constexpr std::string_view kGzipDamaged =
     "This gzip-compressed file is damaged or incomplete.";
+inline constexpr std::string_view kGzipHeaderCrc =
+    "The header of this gzip-compressed file is damaged: its checksum does not match it.";
+inline constexpr std::string_view kGzipEmpty =
+    "This gzip-compressed file is empty: uncompressed, it holds nothing.";
 inline constexpr std::string_view kGzipNoState =
     "This gzip-compressed file holds no Snes9x or mednafen state.";
 inline constexpr std::string_view kRzipDamaged =
     "This compressed RetroArch state is damaged or incomplete.";
 inline constexpr std::string_view kRzipVersion =
     "This compressed RetroArch state is of a version the editor cannot read.";
+inline constexpr std::string_view kRzipEmpty =
+    "This compressed RetroArch state is empty: uncompressed, it holds nothing.";
 inline constexpr std::string_view kRzipNoState =
     "This file in RetroArch's compression holds no save state: RetroArch compresses battery "
     "saves (.srm) the same way.";
@@ -23,6 +29,8 @@ inline constexpr std::string_view kRastateVersion =
     "This RetroArch state is of a version the editor cannot read.";
 inline constexpr std::string_view kRastateNoCoreState =
     "This RetroArch state holds no state of an emulator core.";
+inline constexpr std::string_view kRastateEmptyCoreState =
+    "This RetroArch state is damaged: its block for the core's state (MEM) is empty.";
 inline constexpr std::string_view kOtherCore =
     "This is a RetroArch state of a core whose states the editor cannot read.";
 inline constexpr std::string_view kFreezeDamaged =

@@ -86,6 +86,16 @@ bool Gzip::Recognises(std::span<const uint8_t> file) const {
     return file.size() >= 2 && file[0] == kMagic[0] && file[1] == kMagic[1];
 }
 
+// Whether the header at the start of `file`, `length` bytes long, carries a
+// checksum of its own that does not match it.
+bool HeaderCrcFails(std::span<const uint8_t> file, size_t length) {
+    if ((file[3] & kHeaderCrc) == 0) {
+        return false;
+    }
+    const uLong crc = crc32(crc32(0, nullptr, 0), file.data(), static_cast<uInt>(length - 2));
+    return ReadLittleEndian(file, length - 2, 2) != (crc & 0xFFFF);
+}
+
 IoStatus Gzip::Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
                       std::unique_ptr<Packing>& packing) const {
     const size_t header = HeaderLength(file);
@@ -93,21 +103,40 @@ IoStatus Gzip::Unpack(std::span<const uint8_t> file, size_t limit, Bytes& conten
         return IoStatus::Failure(std::string(kGzipDamaged));
     }
     content.clear();
-    size_t consumed = 0;
-    InflateResult inflated =
-        InflateStream(file.subspan(header), kRawDeflate, limit, content, consumed);
-    if (inflated == InflateResult::TooLarge) {
-        return IoStatus::Failure(std::string(kTooLarge));
-    }
-    const size_t trailer = header + consumed;
-    if (inflated != InflateResult::Ok || file.size() - trailer < kTrailer) {
-        return IoStatus::Failure(std::string(kGzipDamaged));
-    }
-    const uint32_t crc = static_cast<uint32_t>(
-        crc32(crc32(0, nullptr, 0), content.data(), static_cast<uInt>(content.size())));
-    if (ReadLittleEndian(file, trailer, 4) != crc ||
-        ReadLittleEndian(file, trailer + 4, 4) != (content.size() & 0xFFFFFFFF)) {
-        return IoStatus::Failure(std::string(kGzipDamaged));
+    // Members follow one another and are read as one stream, as gzip reads them;
+    // bytes after the last that start no member are kept as they are.
+    size_t at = 0;
+    do {
+        std::span<const uint8_t> member = file.subspan(at);
+        const size_t length = HeaderLength(member);
+        if (length == 0) {
+            return IoStatus::Failure(std::string(kGzipDamaged));
+        }
+        if (HeaderCrcFails(member, length)) {
+            return IoStatus::Failure(std::string(kGzipHeaderCrc));
+        }
+        const size_t start = content.size();
+        size_t consumed = 0;
+        InflateResult inflated =
+            InflateStream(member.subspan(length), kRawDeflate, limit - start, content, consumed);
+        if (inflated == InflateResult::TooLarge) {
+            return IoStatus::Failure(std::string(kTooLarge));
+        }
+        const size_t trailer = length + consumed;
+        if (inflated != InflateResult::Ok || member.size() - trailer < kTrailer) {
+            return IoStatus::Failure(std::string(kGzipDamaged));
+        }
+        const size_t produced = content.size() - start;
+        const auto crc = static_cast<uint32_t>(
+            crc32(crc32(0, nullptr, 0), content.data() + start, static_cast<uInt>(produced)));
+        if (ReadLittleEndian(member, trailer, 4) != crc ||
+            ReadLittleEndian(member, trailer + 4, 4) != (produced & 0xFFFFFFFF)) {
+            return IoStatus::Failure(std::string(kGzipDamaged));
+        }
+        at += trailer + kTrailer;
+    } while (at < file.size() && Recognises(file.subspan(at)));
+    if (content.empty()) {
+        return IoStatus::Failure(std::string(kGzipEmpty));
     }
     auto member = std::make_unique<GzipMember>();
     member->header.assign(file.begin(), file.begin() + static_cast<long>(header));
@@ -115,7 +144,7 @@ IoStatus Gzip::Unpack(std::span<const uint8_t> file, size_t limit, Bytes& conten
     member->level = extraFlags == kSlowest   ? Z_BEST_COMPRESSION
                     : extraFlags == kFastest ? Z_BEST_SPEED
                                              : Z_DEFAULT_COMPRESSION;
-    member->trailing.assign(file.begin() + static_cast<long>(trailer + kTrailer), file.end());
+    member->trailing.assign(file.begin() + static_cast<long>(at), file.end());
     packing = std::move(member);
     return IoStatus::Success();
 }

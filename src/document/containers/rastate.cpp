@@ -61,6 +61,9 @@ IoStatus Rastate::Find(std::span<const uint8_t> content, size_t& offset, size_t&
     if (!found) {
         return IoStatus::Failure(std::string(kRastateNoCoreState));
     }
+    if (size == 0) {
+        return IoStatus::Failure(std::string(kRastateEmptyCoreState));
+    }
     return IoStatus::Success();
 }
 

@@ -59,6 +59,9 @@ IoStatus Rzip::Unpack(std::span<const uint8_t> file, size_t limit, Bytes& conten
     if (chunkSize == 0) {
         return Damaged();
     }
+    if (total == 0) {
+        return IoStatus::Failure(std::string(file.size() == kHeader ? kRzipEmpty : kRzipDamaged));
+    }
     // The content grows chunk by chunk, so a header that claims much more than its
     // chunks hold allocates no more than they do.
     content.clear();
