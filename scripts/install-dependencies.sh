@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-editor=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-dejavu-core zlib1g-dev)
+editor=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-dejavu-core zlib1g-dev
+    libdeflate-dev pkg-config)
 tests=("${editor[@]}" libgtest-dev clang-14 libclang-rt-14-dev desktop-file-utils appstream
     dpkg-dev file libbenchmark-dev libxcb1-dev pkg-config python3)
 benchmarks=("${tests[@]}" xvfb)

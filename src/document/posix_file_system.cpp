@@ -545,7 +545,11 @@ IoStatus PosixFileSystem::Write(const std::string& path, const Bytes& bytes, siz
     // appeared anywhere in the path since it was resolved is not followed.
     int fd = m_calls.OpenNoLinks(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        return errno == ELOOP ? IoStatus::Failure(LeadsElsewhere(target)) : Failure();
+        if (errno != ELOOP) {
+            return Failure();
+        }
+        std::string now = m_calls.ResolvePath(target.c_str());
+        return IoStatus::Failure(LeadsElsewhere(now.empty() ? target : now));
     }
     struct stat info {};
     IoStatus status;

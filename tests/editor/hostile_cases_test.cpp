@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <new>
@@ -24,6 +25,7 @@
 #include "support/in_child.h"
 #include "support/private_tmpfs.h"
 #include "support/scripted_gui.h"
+#include "support/state_containers.h"
 #include "support/temp_folder.h"
 
 // Hostile paths and files: what a careless or hostile world puts where a save state
@@ -136,8 +138,12 @@ class MemoryStarved : public PosixFileSystem {
 
     bool starveRead = false;
     bool starveWrite = false;
+    // Whether each read and write ran as background work: set to the GUI's flag.
+    const bool* inBackground = nullptr;
+    std::vector<bool> ranInBackground;
 
     IoStatus Read(const std::string& path, Bytes& bytes, FileIdentity& identity) override {
+        Note();
         if (starveRead) {
             throw std::bad_alloc();
         }
@@ -145,11 +151,15 @@ class MemoryStarved : public PosixFileSystem {
     }
     IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end,
                    const CheckedFile& checked, FileIdentity& identity) override {
+        Note();
         if (starveWrite) {
             throw std::bad_alloc();
         }
         return PosixFileSystem::Write(path, bytes, first, end, checked, identity);
     }
+
+  private:
+    void Note() { ranInBackground.push_back(inBackground != nullptr && *inBackground); }
 };
 
 // The system calls, with the process killed at one step of the commit.
@@ -183,7 +193,9 @@ class KilledCalls : public FailingCalls {
 
 // The editor on real files, driven as the user drives it.
 struct Session {
-    explicit Session(SystemCalls& calls = RealSystemCalls()) : files(calls) {}
+    explicit Session(SystemCalls& calls = RealSystemCalls()) : files(calls) {
+        files.inBackground = &gui.inBackground;
+    }
 
     void Open(const std::string& path) {
         if (editor.File().IsLoaded()) {
@@ -200,6 +212,13 @@ struct Session {
         model.Click(model.Get("mnuSave"));
     }
     const ScriptedGui::Message& Last() const { return gui.messages.back(); }
+    // How many times the changed-file question was asked.
+    size_t ChangedQuestions() const {
+        return static_cast<size_t>(
+            std::count_if(gui.messages.begin(), gui.messages.end(), [](const auto& m) {
+                return m.text.find(" has been changed by another program") != std::string::npos;
+            }));
+    }
     std::string LastText() const { return gui.messages.empty() ? "" : Last().text; }
     std::string LastTitle() const { return gui.messages.empty() ? "" : Last().title; }
 
@@ -688,6 +707,391 @@ std::string FileSizeLimit(const TempFolder& folder) {
     return f.text;
 }
 
+// --- The file checked is the file written ---------------------------------------
+
+constexpr size_t kEnergy = 0x15D5;
+constexpr size_t kMissiles = 0x15D9;
+constexpr size_t kHours = 0x15F3;
+constexpr size_t kCollectedItemsLow = 0x15B7;
+
+// A text file of the user's that the editor never opened.
+Bytes Notes() {
+    return testing::Text("notes the editor never opened\n");
+}
+
+// The state as the emulator writes it after the open: the player played on.
+Bytes NewerState(uint8_t energy) {
+    Bytes bytes = SaveState();
+    bytes[kEnergy] = energy;
+    bytes[kEnergy + 1] = 0;
+    return bytes;
+}
+
+enum class When { WhileAsking, AtTheWrite };
+
+// The path becomes a symbolic link to the user's notes, while the changed-file
+// question is up, or between the check and the opening of the file for writing.
+std::string LinkSwappedIn(const TempFolder& folder, When when) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    std::string notes = folder.File("notes.txt");
+    WriteFile(path, SaveState());
+    WriteFile(notes, Notes());
+    FailingCalls calls;
+    Session s(calls);
+    s.Open(path);
+    s.Type("txtHours", "42");
+    auto swap = [&] {
+        fs::remove(path);
+        fs::create_symlink(notes, path);
+    };
+    Bytes newer = NewerState(50);
+    if (when == When::WhileAsking) {
+        WriteFile(path, newer);
+        s.gui.whileMessageShows = [&](const ScriptedGui::Message& m) {
+            if (m.text.find("changed by another program") != std::string::npos) {
+                swap();
+            }
+        };
+        s.gui.Answer(MessageResult::Yes);
+    } else {
+        calls.beforeOpenForWriting = [&] {
+            calls.beforeOpenForWriting = nullptr;
+            swap();
+        };
+    }
+    s.Save();
+    f.ExpectEqual(s.LastText(),
+                  std::string(kSaveFailed) + "The path now leads to another file, \"" + notes +
+                      "\", than the one the editor opened; nothing was written. Open the file "
+                      "again to save into it.",
+                  "the failed save names where the path leads now: " + s.LastText());
+    f.ExpectEqual(ReadFile(notes), Notes(), "the notes are untouched");
+    f.Expect(fs::is_symlink(path), "the link stays a link");
+    f.ExpectEqual(Entries(folder.Path()), (std::vector<std::string>{"game.zst", "notes.txt"}),
+                  "nothing is left behind");
+    f.ExpectEqual(s.model.Get("txtHours").text, std::string("42"), "the edit stays in the window");
+    return f.text;
+}
+
+enum class Newer { WhileAsking, AtTheSwap, InPlaceAtTheWrite, InAnotherKind };
+
+// Another program writes a newer state while the question is up, or just before the
+// new file takes the old one's place, or just before a save in place writes; once
+// in another kind of container. The save asks again and writes the user's change
+// onto the newest state.
+std::string NewerStateWrittenMeanwhile(const TempFolder& folder, Newer when) {
+    Findings f;
+    const bool container = when == Newer::InAnotherKind;
+    std::string path = folder.File(container ? "game.000" : "game.zst");
+    Bytes ram = testing::PatternedBytes(testing::kRamSize);
+    const size_t ramAt = testing::kRamInOriginal;
+    Bytes first = container ? testing::Gzip(testing::FreezeFile(ram)) : SaveState();
+    WriteFile(path, first);
+    FailingCalls calls;
+    Session s(calls);
+    s.Open(path);
+    s.Type("txtHours", "42");
+    // The other program's newest state: Energy 60, and in another kind of container.
+    Bytes newestRam = ram;
+    newestRam[kEnergy - ramAt] = 60;
+    newestRam[kEnergy - ramAt + 1] = 0;
+    Bytes newest =
+        container ? testing::Rzip(testing::RastateAround(testing::FreezeFile(newestRam)), 0x20000)
+                  : NewerState(60);
+    auto writeInPlace = [&] { WriteFile(path, newest); };
+    auto renameOver = [&] {
+        WriteFile(folder.File("newer"), newest);
+        fs::rename(folder.File("newer"), path);
+    };
+    size_t answers = 2;
+    switch (when) {
+        case Newer::WhileAsking:
+            WriteFile(path, NewerState(50));
+            s.gui.whileMessageShows = [&](const ScriptedGui::Message& m) {
+                if (m.text.find("changed by another program") != std::string::npos) {
+                    s.gui.whileMessageShows = nullptr;
+                    writeInPlace();
+                }
+            };
+            answers = 3;
+            break;
+        case Newer::AtTheSwap:
+            calls.beforeExchange = [&] {
+                calls.beforeExchange = nullptr;
+                writeInPlace();
+            };
+            break;
+        case Newer::InPlaceAtTheWrite:
+            // A second name makes the save write in place.
+            fs::create_hard_link(path, folder.File("second name"));
+            calls.beforeOpenForWriting = [&] {
+                calls.beforeOpenForWriting = nullptr;
+                writeInPlace();
+            };
+            break;
+        case Newer::InAnotherKind:
+            calls.beforeExchange = [&] {
+                calls.beforeExchange = nullptr;
+                renameOver();
+            };
+            break;
+    }
+    for (size_t i = 1; i < answers; ++i) {
+        s.gui.Answer(MessageResult::Yes);
+    }
+    s.Save();
+    f.ExpectEqual(s.ChangedQuestions(), answers - 1, "the question, asked again for each change");
+    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+    Bytes saved = testing::Decompress(ReadFile(path));
+    if (container) {
+        Bytes file = ReadFile(path);
+        f.Expect(std::string(file.begin(), file.begin() + 6) == "#RZIPv",
+                 "the newest file's kind is kept");
+        saved = testing::RamOf(saved);
+    }
+    const size_t at = container ? ramAt : 0;
+    f.ExpectEqual(saved.at(kHours - at), uint8_t{42}, "the user's change is written");
+    f.ExpectEqual(saved.at(kEnergy - at), uint8_t{60}, "the newest Energy stays");
+    f.ExpectEqual(s.model.Get("txtEnergy").text, std::string("60"), "and the window shows it");
+    return f.text;
+}
+
+// The user changed Missiles; the other program changed Energy, Hours and an item
+// bit. Yes writes Missiles alone onto the newer file; the next save, with no change
+// on disk, writes as always.
+std::string YesWritesOnlyTheUsersChanges(const TempFolder& folder) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    WriteFile(path, SaveState());
+    Session s;
+    s.Open(path);
+    Bytes opened = ReadFile(path);
+    s.Type("txtMissiles", "77");
+    Bytes newer = NewerState(50);
+    newer[kHours] = 9;
+    newer[kCollectedItemsLow] ^= 0x04;
+    WriteFile(path, newer);
+    s.gui.Answer(MessageResult::Yes);
+    s.Save();
+    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+    Bytes expected = newer;
+    expected[kMissiles] = 77;
+    expected[kMissiles + 1] = 0;
+    Bytes saved = ReadFile(path);
+    for (size_t i = 0; i < saved.size() && i < expected.size(); ++i) {
+        if (saved[i] != expected[i]) {
+            f.Expect(false, "byte " + std::to_string(i) + " is " + std::to_string(saved[i]) +
+                                ", the newer file's " + std::to_string(expected[i]));
+        }
+    }
+    f.ExpectEqual(s.model.Get("txtEnergy").text, std::string("50"), "the window shows Energy 50");
+    f.ExpectEqual(s.model.Get("txtHours").text, std::string("9"), "and Hours 9");
+    size_t shown = s.gui.messages.size();
+    s.Type("txtEnergy", "51");
+    s.Save();
+    f.ExpectEqual(s.gui.messages.size(), shown + 2, "the next save asks nothing more");
+    f.ExpectEqual(ReadFile(path)[kEnergy], uint8_t{51}, "and writes");
+    return f.text;
+}
+
+// --- Never a frozen window -----------------------------------------------------
+
+std::string UnpackingAndPackingRunInTheBackground(const TempFolder& folder) {
+    Findings f;
+    std::string path = folder.File("game.000");
+    WriteFile(path, testing::Gzip(testing::FreezeFile(testing::PatternedBytes(testing::kRamSize)),
+                                  Z_BEST_COMPRESSION));
+    Session s;
+    s.Open(path);
+    s.Type("txtHours", "42");
+    s.Save();
+    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+    f.ExpectEqual(s.files.ranInBackground.size(), size_t{3}, "the open, the check and the write");
+    for (bool background : s.files.ranInBackground) {
+        f.Expect(background, "each read and write, unpacking and packing, in the background");
+    }
+    std::vector<std::string> background;
+    for (const std::string& call : s.gui.calls) {
+        if (call.starts_with("background:")) {
+            background.push_back(call);
+        }
+    }
+    f.ExpectEqual(background,
+                  (std::vector<std::string>{"background:Reading the save state...",
+                                            "background:Reading the save state...",
+                                            "background:Keeping a backup of the save state...",
+                                            "background:Saving the save state..."}),
+                  "each shown by what it does");
+    return f.text;
+}
+
+// --- Damage reported and things named right ------------------------------------------
+
+std::string DamagedOrEmptyContainers(const TempFolder& folder) {
+    Findings f;
+    Bytes freeze = testing::FreezeFile(testing::PatternedBytes(testing::kRamSize));
+    Bytes badHeaderCrc = testing::GzipWithHeaderCrc(freeze);
+    badHeaderCrc.at(20) ^= 0xFF;
+    const std::pair<Bytes, std::string_view> cases[] = {
+        {badHeaderCrc, kGzipHeaderCrc},
+        {testing::Gzip({}), kGzipEmpty},
+        {testing::Rzip({}, 0x20000), kRzipEmpty},
+        {testing::RastateAround({}), kRastateEmptyCoreState},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        std::string path = folder.File("state.000");
+        WriteFile(path, bytes);
+        Session s;
+        s.Open(path);
+        f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + std::string(reason),
+                      "the reason: " + s.LastText());
+        f.Expect(!s.editor.File().IsLoaded(), "nothing is loaded");
+        f.ExpectEqual(ReadFile(path), bytes, "the file is untouched");
+    }
+    return f.text;
+}
+
+std::string GzipMembersReadAsOneStream(const TempFolder& folder) {
+    Findings f;
+    Bytes freeze = testing::FreezeFile(testing::PatternedBytes(testing::kRamSize));
+    // What the same edit makes of the state in one member.
+    std::string one = folder.File("one.002");
+    WriteFile(one, testing::Gzip(freeze));
+    Session alone;
+    alone.Open(one);
+    alone.Type("txtHours", "42");
+    alone.Save();
+    const Bytes expected = testing::Decompress(ReadFile(one));
+    for (size_t split : {size_t{0}, size_t{5000}}) {
+        std::string path = folder.File("game.001");
+        WriteFile(path, testing::GzipInTwoMembers(freeze, split));
+        Session s;
+        s.Open(path);
+        f.ExpectEqual(s.model.WindowCaption(), std::string("game.001-Quorvane Editor"),
+                      "opened, split at " + std::to_string(split) + ": " + s.LastText());
+        s.Type("txtHours", "42");
+        s.Save();
+        f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved");
+        Bytes saved = ReadFile(path);
+        Bytes content = testing::Decompress(saved);
+        f.ExpectEqual(content, expected, "the content with the edit alone");
+        // One member: its trailer's length is the whole content's.
+        f.ExpectEqual(testing::ReadLittle(saved, saved.size() - 4, 4), uint64_t{content.size()},
+                      "written back as one member");
+    }
+    return f.text;
+}
+
+// --- Memory given back ------------------------------------------------------------------
+
+size_t ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:")) {
+            return std::stoul(line.substr(6)) * 1024;
+        }
+    }
+    return 0;
+}
+
+std::string MemoryGivenBackAfterALargeState(const TempFolder& folder) {
+#if defined(__SANITIZE_ADDRESS__)
+    return std::string(kUnavailable) + "the sanitizer keeps freed memory on purpose";
+#else
+    Findings f;
+    std::string small = folder.File("small.zst");
+    WriteFile(small, PatternedSaveState(3 * 1024));
+    // A plain file near the largest the editor reads, and a state whose content
+    // comes near the largest any layer unpacks.
+    std::string plain = folder.File("large.zst");
+    Bytes large = SaveState();
+    large.resize(60 << 20, 0x5A);
+    WriteFile(plain, large);
+    std::string packed = folder.File("large.000");
+    Bytes freeze = testing::FreezeFile(testing::PatternedBytes(testing::kRamSize), false, true);
+    freeze.resize(kMaxStateSize - 4096, 0);
+    WriteFile(packed, testing::Gzip(freeze));
+    Session s;
+    s.Open(small);
+    const size_t before = ResidentBytes();
+    for (const std::string& path : {plain, packed}) {
+        s.Open(path);
+        s.Type("txtHours", "42");
+        s.Save();
+        f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved " + path);
+        s.Open(small);
+        const size_t after = ResidentBytes();
+        f.Expect(after < before + (size_t{10} << 20),
+                 "after " + path + ": " + std::to_string(after >> 20) + " MiB resident, " +
+                     std::to_string(before >> 20) + " MiB before");
+    }
+    return f.text;
+#endif
+}
+
+// --- A backup before the first overwrite ----------------------------------------------
+
+std::vector<std::string> Backups(const std::string& folder) {
+    return fs::exists(folder) ? Entries(folder) : std::vector<std::string>{};
+}
+
+std::string FirstOverwriteKeepsABackup(const TempFolder& folder) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    std::string backups = folder.File("backups");
+    WriteFile(path, SaveState());
+    for (int session = 1; session <= 12; ++session) {
+        Bytes opened = ReadFile(path);
+        Session s;
+        s.gui.backupFolder = backups;
+        s.Open(path);
+        for (int hours = 1; hours <= 2; ++hours) {
+            s.Type("txtHours", std::to_string(session * 2 + hours));
+            s.Save();
+            f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved");
+        }
+        std::vector<std::string> kept = Backups(backups);
+        f.ExpectEqual(kept.size(), std::min<size_t>(session, kKeptBackups),
+                      "one backup a session, the last ten kept");
+        f.Expect(
+            !kept.empty() && kept.back().starts_with("game.zst.") && kept.back().ends_with(".bak"),
+            "named after the file and the time: " + (kept.empty() ? "" : kept.back()));
+        f.Expect(!kept.empty() && ReadFile(backups + "/" + kept.back()) == opened,
+                 "the bytes as they were opened");
+    }
+    Session s;
+    s.gui.backupFolder = backups;
+    s.model.Click(s.model.Get("mnuOpenBackups"));
+    f.ExpectEqual(s.gui.calls.back(), "folder:" + backups, "File > Open Backups Folder opens it");
+    return f.text;
+}
+
+std::string BackupThatCannotBeWrittenAsksFirst(const TempFolder& folder) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    std::string notAFolder = folder.File("backups");
+    WriteFile(path, SaveState());
+    WriteFile(notAFolder, {});
+    Session s;
+    s.gui.backupFolder = notAFolder;
+    s.Open(path);
+    s.Type("txtHours", "42");
+    s.Save();
+    f.ExpectEqual(s.LastText(),
+                  std::string("game.zst could not be backed up before it is saved over.\r"
+                              "Not a directory\rSave your changes without a backup?"),
+                  "the question with the reason: " + s.LastText());
+    f.Expect(s.Last().defaultButton == DefaultButton::No, "No by default");
+    f.ExpectEqual(ReadFile(path), SaveState(), "No writes nothing");
+    s.gui.Answer(MessageResult::Yes);
+    s.Save();
+    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "Yes saves");
+    f.ExpectEqual(ReadFile(path), WithHours42(SaveState()), "the edit");
+    return f.text;
+}
+
 struct HostileCase {
     const char* name;
     std::function<std::string(const TempFolder&)> check;
@@ -717,6 +1121,25 @@ const HostileCase kCases[] = {
     {"KillBetweenWritingAndRenaming", KillBetweenWritingAndRenaming},
     {"StaleTemporaryFilesGoAtTheNextSave", StaleTemporaryFilesGoAtTheNextSave},
     {"FileSizeLimit", FileSizeLimit},
+    {"LinkSwappedInWhileAsking",
+     [](const TempFolder& t) { return LinkSwappedIn(t, When::WhileAsking); }},
+    {"LinkSwappedInAtTheWrite",
+     [](const TempFolder& t) { return LinkSwappedIn(t, When::AtTheWrite); }},
+    {"NewerStateWrittenWhileAsking",
+     [](const TempFolder& t) { return NewerStateWrittenMeanwhile(t, Newer::WhileAsking); }},
+    {"NewerStateWrittenAtTheSwap",
+     [](const TempFolder& t) { return NewerStateWrittenMeanwhile(t, Newer::AtTheSwap); }},
+    {"NewerStateWrittenAtAWriteInPlace",
+     [](const TempFolder& t) { return NewerStateWrittenMeanwhile(t, Newer::InPlaceAtTheWrite); }},
+    {"NewerStateOfAnotherKindAtTheSwap",
+     [](const TempFolder& t) { return NewerStateWrittenMeanwhile(t, Newer::InAnotherKind); }},
+    {"YesWritesOnlyTheUsersChanges", YesWritesOnlyTheUsersChanges},
+    {"UnpackingAndPackingRunInTheBackground", UnpackingAndPackingRunInTheBackground},
+    {"DamagedOrEmptyContainers", DamagedOrEmptyContainers},
+    {"GzipMembersReadAsOneStream", GzipMembersReadAsOneStream},
+    {"MemoryGivenBackAfterALargeState", MemoryGivenBackAfterALargeState},
+    {"FirstOverwriteKeepsABackup", FirstOverwriteKeepsABackup},
+    {"BackupThatCannotBeWrittenAsksFirst", BackupThatCannotBeWrittenAsksFirst},
 };
 
 void PrintTo(const HostileCase& row, std::ostream* out) {

@@ -34,6 +34,9 @@ class ScriptedGui : public GuiServices {
                               MessageButtons buttons, DefaultButton defaultButton) override {
         messages.push_back(Message{text, title, icon, buttons, defaultButton});
         calls.push_back("message:" + title);
+        if (whileMessageShows) {
+            whileMessageShows(messages.back());
+        }
         if (!m_answers.empty()) {
             MessageResult answer = m_answers.front();
             m_answers.pop_front();
@@ -76,7 +79,14 @@ class ScriptedGui : public GuiServices {
         if (duringBackgroundWork) {
             duringBackgroundWork();
         }
-        work();
+        inBackground = true;
+        try {
+            work();
+        } catch (...) {
+            inBackground = false;
+            throw;
+        }
+        inBackground = false;
     }
 
     // A folder of the test's own, made when first asked for and removed with the
@@ -91,6 +101,10 @@ class ScriptedGui : public GuiServices {
     void OpenFolder(const std::string& folder) override { calls.push_back("folder:" + folder); }
 
     std::function<void()> duringBackgroundWork;
+    // Runs while a message box is up, as another program would meanwhile.
+    std::function<void(const Message&)> whileMessageShows;
+    // Whether background work is running now.
+    bool inBackground = false;
     std::optional<std::string> backupFolder;
 
     std::vector<Message> messages;

@@ -1,85 +1,96 @@
 #include "document/containers/zlib_stream.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 namespace quorvane {
 
 namespace {
 
-// zlib counts in 32-bit lengths; no state comes near that.
-constexpr size_t kMaxZlibLength = 0x7FFFFFFF;
+// zlib's levels, as a gzip header or RetroArch's default names them, in
+// libdeflate's terms: the default is 6, and 1 to 9 mean what they mean in zlib.
+constexpr int kDefaultLevel = 6;
+constexpr int kLevels = 10;
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* compressor) const {
+        libdeflate_free_compressor(compressor);
+    }
+};
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* decompressor) const {
+        libdeflate_free_decompressor(decompressor);
+    }
+};
+
+// Made once per thread and level and used for every stream after: an RZIP state of
+// one-byte chunks packs millions of streams, and setting one up is the cost.
+libdeflate_compressor* Compressor(int level) {
+    thread_local std::array<std::unique_ptr<libdeflate_compressor, CompressorDeleter>, kLevels>
+        compressors;
+    level = level < 1 || level >= kLevels ? kDefaultLevel : level;
+    auto& compressor = compressors[static_cast<size_t>(level)];
+    if (!compressor) {
+        compressor.reset(libdeflate_alloc_compressor(level));
+    }
+    return compressor.get();
+}
+
+libdeflate_decompressor* Decompressor() {
+    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor;
+    if (!decompressor) {
+        decompressor.reset(libdeflate_alloc_decompressor());
+    }
+    return decompressor.get();
+}
 
 }  // namespace
 
 InflateResult InflateStream(std::span<const uint8_t> in, int windowBits, size_t limit, Bytes& out,
                             size_t& consumed) {
     consumed = 0;
-    if (in.size() > kMaxZlibLength || limit > kMaxZlibLength) {
+    libdeflate_decompressor* decompressor = Decompressor();
+    if (decompressor == nullptr) {
+        throw std::bad_alloc();
+    }
+    // Room up to one byte beyond the limit, which tells a stream that is too large
+    // from one that fills the limit exactly.
+    const size_t start = out.size();
+    out.resize(start + limit + 1);
+    size_t produced = 0;
+    libdeflate_result result =
+        windowBits == kRawDeflate
+            ? libdeflate_deflate_decompress_ex(decompressor, in.data(), in.size(),
+                                               out.data() + start, limit + 1, &consumed, &produced)
+            : libdeflate_zlib_decompress_ex(decompressor, in.data(), in.size(), out.data() + start,
+                                            limit + 1, &consumed, &produced);
+    out.resize(start + (result == LIBDEFLATE_SUCCESS ? produced : 0));
+    if (result == LIBDEFLATE_INSUFFICIENT_SPACE ||
+        (result == LIBDEFLATE_SUCCESS && produced > limit)) {
         return InflateResult::TooLarge;
     }
-    z_stream stream{};
-    if (inflateInit2(&stream, windowBits) != Z_OK) {
-        return InflateResult::Damaged;
-    }
-    stream.next_in = const_cast<Bytef*>(in.data());
-    stream.avail_in = static_cast<uInt>(in.size());
-    const size_t start = out.size();
-    InflateResult result = InflateResult::Damaged;
-    for (;;) {
-        if (stream.avail_out == 0) {
-            size_t produced = stream.total_out;
-            if (produced > limit) {
-                result = InflateResult::TooLarge;
-                break;
-            }
-            // Room up to one byte beyond the limit, which tells a stream that is too
-            // large from one that fills the limit exactly.
-            size_t room = std::min(std::max<size_t>(produced, 0x10000), limit + 1 - produced);
-            out.resize(start + produced + room);
-            stream.next_out = out.data() + start + produced;
-            stream.avail_out = static_cast<uInt>(room);
-        }
-        int status = inflate(&stream, Z_NO_FLUSH);
-        if (status == Z_STREAM_END) {
-            result = InflateResult::Ok;
-            break;
-        }
-        // Every call that returns Z_OK made progress; anything else (Z_BUF_ERROR with
-        // room to write: the input ended inside the stream) is a damaged stream.
-        if (status != Z_OK) {
-            break;
-        }
-    }
-    out.resize(start + stream.total_out);
-    if (result == InflateResult::Ok && out.size() - start > limit) {
-        result = InflateResult::TooLarge;
-    }
-    consumed = in.size() - stream.avail_in;
-    inflateEnd(&stream);
-    return result;
+    return result == LIBDEFLATE_SUCCESS ? InflateResult::Ok : InflateResult::Damaged;
 }
 
 bool DeflateStream(std::span<const uint8_t> in, int windowBits, int level, Bytes& out) {
-    if (in.size() > kMaxZlibLength) {
-        return false;
+    libdeflate_compressor* compressor = Compressor(level);
+    if (compressor == nullptr) {
+        throw std::bad_alloc();
     }
-    z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        return false;
-    }
+    const bool raw = windowBits == kRawDeflate;
     const size_t start = out.size();
-    const uLong bound = deflateBound(&stream, static_cast<uLong>(in.size()));
+    const size_t bound = raw ? libdeflate_deflate_compress_bound(compressor, in.size())
+                             : libdeflate_zlib_compress_bound(compressor, in.size());
     out.resize(start + bound);
-    stream.next_in = const_cast<Bytef*>(in.data());
-    stream.avail_in = static_cast<uInt>(in.size());
-    stream.next_out = out.data() + start;
-    stream.avail_out = static_cast<uInt>(bound);
-    bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-    out.resize(start + stream.total_out);
-    deflateEnd(&stream);
-    return done;
+    const size_t size =
+        raw ? libdeflate_deflate_compress(compressor, in.data(), in.size(), out.data() + start,
+                                          bound)
+            : libdeflate_zlib_compress(compressor, in.data(), in.size(), out.data() + start, bound);
+    out.resize(start + size);
+    return size != 0;
 }
 
 }  // namespace quorvane

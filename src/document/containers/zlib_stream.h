@@ -11,14 +11,16 @@ namespace quorvane {
 // What inflating one compressed stream came to.
 enum class InflateResult { Ok, Damaged, TooLarge };
 
-// The window bits that tell zlib which wrapping a stream has.
+// Whole-buffer inflating and deflating, by libdeflate: the streams are those zlib
+// makes and reads. The wrapping of a stream, as zlib's window bits name it.
 inline constexpr int kRawDeflate = -15;
 inline constexpr int kZlibStream = 15;
 
 // Inflates the one stream at the start of `in`, appending what it holds to `out`.
 // More than `limit` bytes of output is TooLarge, so a hostile stream cannot make
-// it allocate without end; a stream that breaks off or does not inflate is
-// Damaged. `consumed` is set to the length of the stream within `in`.
+// it allocate more than the limit; a stream that breaks off, does not inflate or
+// fails its zlib checksum is Damaged. `consumed` is set to the length of the
+// stream within `in`.
 InflateResult InflateStream(std::span<const uint8_t> in, int windowBits, size_t limit, Bytes& out,
                             size_t& consumed);
 
