@@ -15,7 +15,7 @@
 
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
-#include "editor/messages.h"
+#include "editor/open_dialog_filter.h"
 #include "gui_test_support.h"
 #include "support/editor_fixture.h"
 #include "support/scripted_gui.h"
@@ -155,8 +155,7 @@ TEST_F(EditorWindowTest, AStateNamedOnTheCommandLineOpensAtStartWithoutTheDialog
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == "game.zst-Quorvane Editor"; }))
         << window.windowTitle().toStdString();
     EXPECT_TRUE(gui.messages.empty());
-    EXPECT_EQ(std::count(gui.calls.begin(), gui.calls.end(),
-                         "dialog:Open:" + std::string(kOpenDialogFilter)),
+    EXPECT_EQ(std::count(gui.calls.begin(), gui.calls.end(), "dialog:Open:" + OpenDialogFilter()),
               0);
     EXPECT_EQ(editor.File().Path(), path);
     EXPECT_TRUE(model.Get("mnuSave").enabled);
