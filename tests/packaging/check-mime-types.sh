@@ -4,12 +4,13 @@
 # own MIME files, then from one that holds the package's MIME file beside them, as
 # after installing the package; both are built in data folders of the test's own.
 # Fails when a state does not get its emulator's type or another file loses its own.
-# States that emulators wrote may be named after it, each with the type it must have.
-# Usage: check-mime-types.sh MIME_FILE [STATE=TYPE]...
+# Besides states of its own it types the read and write tests' states of every
+# format, which WRITE_STATES writes into a folder.
+# Usage: check-mime-types.sh MIME_FILE WRITE_STATES
 set -euo pipefail
 
-mime_file=${1:?usage: $0 MIME_FILE [STATE=TYPE]...}
-shift
+mime_file=${1:?usage: $0 MIME_FILE WRITE_STATES}
+write_states=${2:?usage: $0 MIME_FILE WRITE_STATES}
 [ -f "$mime_file" ] || { echo "FAIL: no MIME file at $mime_file: build the package's files first" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -77,10 +78,24 @@ zstd -q -o "$files/archive.zst" "$work/note.txt"
 gzip -9n <"$work/note.txt" >"$files/archive.gz"
 expected+=("archive.zst|application/zstd" "archive.gz|application/gzip")
 
-for made in "$@"; do
-    path=${made%=*}
-    cp "$path" "$files/"
-    expected+=("$(basename "$path")|${made##*=}")
+# Each of those states, as made and as the editor saved it, has its emulator's name.
+mkdir "$work/formats"
+"$write_states" "$work/formats" >/dev/null || { echo "FAIL: $write_states failed" >&2; exit 1; }
+for path in "$work"/formats/*; do
+    name=$(basename "$path")
+    case $name in
+        *.ram) continue ;;
+        *.before) name=before-${name%.before} ;;
+    esac
+    case $name in
+        *.00[0-9] | *.frz | *.oops) type=application/x-snes9x-state ;;
+        *.state | *.state[1-9] | *.state.auto) type=application/x-retroarch-state ;;
+        *.mc[0-9]) type=application/x-mednafen-state ;;
+        *.bs[1-9]) type=application/x-ares-state ;;
+        *) echo "FAIL: no type known for $name" >&2; exit 1 ;;
+    esac
+    cp "$path" "$files/$name"
+    expected+=("$name|$type")
 done
 
 # database FOLDER [MIME_FILE]: the system's MIME files, less the package's own where
@@ -106,23 +121,27 @@ database() {
 database "$work/without"
 database "$work/with" "$mime_file"
 
-# GLib's answer from the database in DATA alone, the user's own left out, through
-# the local files' backend only, so that no desktop service is asked.
-content_type() {
+# GLib's answer for every file, as "NAME<tab>TYPE" lines, from the database in DATA
+# alone, the user's own left out, through the local files' backend only, so that no
+# desktop service is asked.
+content_types() {
     XDG_DATA_DIRS=$1 XDG_DATA_HOME=$work/nowhere GIO_USE_VFS=local \
-        gio info -a standard::content-type "$2" | sed -n 's/^  standard::content-type: //p'
+        gio info -a standard::content-type "$files"/* |
+        awk '/^local path: / { sub(/^local path: .*\//, ""); name = $0 }
+             /^  standard::content-type: / { print name "\t" $2 }'
 }
+declare -A before after
+while IFS=$'\t' read -r name type; do before[$name]=$type; done < <(content_types "$work/without")
+while IFS=$'\t' read -r name type; do after[$name]=$type; done < <(content_types "$work/with")
 
 status=0
-printf '%-16s %-30s %s\n' file before after
+printf '%-40s %-30s %s\n' file before after
 for entry in "${expected[@]}"; do
     name=${entry%%|*}
     want=${entry#*|}
-    before=$(content_type "$work/without" "$files/$name")
-    after=$(content_type "$work/with" "$files/$name")
-    printf '%-16s %-30s %s\n' "$name" "$before" "$after"
-    if [ "$after" != "$want" ]; then
-        echo "FAIL: $name is $after, not $want" >&2
+    printf '%-40s %-30s %s\n' "$name" "${before[$name]:-?}" "${after[$name]:-?}"
+    if [ "${after[$name]:-}" != "$want" ]; then
+        echo "FAIL: $name is ${after[$name]:-of no type}, not $want" >&2
         status=1
     fi
 done
