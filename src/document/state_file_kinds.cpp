@@ -10,6 +10,9 @@ using Strings = std::string_view[];
 constexpr Strings kZsnesPatterns = {"*.zst", "*.zs1", "*.zs2", "*.zs3", "*.zs4",
                                     "*.zs5", "*.zs6", "*.zs7", "*.zs8", "*.zs9"};
 constexpr Strings kZsnesMagic = {"ZSNES Save State File"};
+// The editor has always listed every name that starts so; the desktop's type keeps to
+// ZSNES's own names, so as not to claim other programs' files (a shell's ".zsh").
+constexpr Strings kZsnesDialogPatterns = {"*.zs*"};
 
 // Slots 0 to 9; `.oops` is the state from before the last load, `.frz` an older name.
 constexpr Strings kSnes9xPatterns = {"*.000", "*.001", "*.002", "*.003", "*.004", "*.005",
@@ -34,8 +37,13 @@ constexpr Strings kAresPatterns = {"*.bs1", "*.bs2", "*.bs3", "*.bs4", "*.bs5",
 constexpr Strings kAresMagic = {"BST1"};
 
 constexpr std::array kKinds = {
-    StateFileKind{"ZSNES Save State File", "*.zs", "application/x-zsnes-state", kZsnesPatterns,
-                  kZsnesMagic},
+    StateFileKind{"ZSNES Save State File",
+                  "*.zs",
+                  "application/x-zsnes-state",
+                  kZsnesPatterns,
+                  kZsnesMagic,
+                  {},
+                  kZsnesDialogPatterns},
     StateFileKind{"Snes9x Freeze File", "*.000 - *.009, *.frz, *.oops",
                   "application/x-snes9x-state", kSnes9xPatterns, kSnes9xMagic, "application/gzip"},
     StateFileKind{"RetroArch State", "*.state, *.state1, ..., *.state.auto",

@@ -21,6 +21,9 @@ struct StateFileKind {
     std::span<const std::string_view> magic;
     // The type that the states also are, as the emulator usually writes them, or empty.
     std::string_view subClassOf;
+    // What the dialog matches instead of `patterns`, where it has always matched more
+    // than the type's names (empty: `patterns`). It lists every file the type names.
+    std::span<const std::string_view> dialogPatterns;
 };
 
 // ZSNES's, the original kind, first; the dialog offers the kinds in this order.

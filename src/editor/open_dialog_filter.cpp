@@ -9,7 +9,8 @@ std::string OpenDialogFilter() {
     for (const StateFileKind& kind : StateFileKinds()) {
         filter.append(kind.name).append(" (").append(kind.shownPatterns).append(")|");
         const char* separator = "";
-        for (std::string_view pattern : kind.patterns) {
+        for (std::string_view pattern :
+             kind.dialogPatterns.empty() ? kind.patterns : kind.dialogPatterns) {
             filter.append(separator).append(pattern);
             separator = ";";
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,31 @@ TEST(StateFileKindsTest, EveryKindHasATypeOfItsOwnAndPatterns) {
         types.push_back(kind.mimeType);
     }
     EXPECT_EQ(types.front(), "application/x-zsnes-state") << "the original kind comes first";
+}
+
+TEST(StateFileKindsTest, TheDialogListsEveryFileItsTypeNames) {
+    // One name for each pattern, in the other letter case: '*' becomes "game",
+    // a bracket its first character.
+    for (const StateFileKind& kind : StateFileKinds()) {
+        const auto& shown = kind.dialogPatterns.empty() ? kind.patterns : kind.dialogPatterns;
+        for (std::string_view pattern : kind.patterns) {
+            std::string name;
+            for (size_t i = 0; i < pattern.size(); ++i) {
+                if (pattern[i] == '*') {
+                    name += "game";
+                } else if (pattern[i] == '[') {
+                    name += static_cast<char>(std::toupper(pattern[i + 1]));
+                    i = pattern.find(']', i);
+                } else {
+                    name += static_cast<char>(std::toupper(pattern[i]));
+                }
+            }
+            const bool listed = std::any_of(shown.begin(), shown.end(), [&](std::string_view p) {
+                return fnmatch(std::string(p).c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+            });
+            EXPECT_TRUE(listed) << name << " of " << kind.mimeType;
+        }
+    }
 }
 
 }  // namespace

@@ -41,8 +41,7 @@ TEST_F(OpenSaveCloseTest, OpenShowsTheFileAndNamesTheWindowAfterIt) {
     Open("game.zst");
     EXPECT_EQ(model.WindowCaption(), "game.zst-Quorvane Editor");
     EXPECT_EQ(gui.calls.front(),
-              "dialog:Open:ZSNES Save State File (*.zs)"
-              "|*.zst;*.zs1;*.zs2;*.zs3;*.zs4;*.zs5;*.zs6;*.zs7;*.zs8;*.zs9"
+              "dialog:Open:ZSNES Save State File (*.zs)|*.zs*"
               "|Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)"
               "|*.000;*.001;*.002;*.003;*.004;*.005;*.006;*.007;*.008;*.009;*.frz;*.oops"
               "|RetroArch State (*.state, *.state1, ..., *.state.auto)"

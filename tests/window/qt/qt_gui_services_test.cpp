@@ -136,7 +136,7 @@ TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
         QStringList names;
     };
     const Type expected[] = {
-        {"ZSNES Save State File (*.zs)", {"GAME.ZST", "game.zs1"}},
+        {"ZSNES Save State File (*.zs)", {"GAME.ZST", "game.zs1", "plain.zs", "script.zsh"}},
         {"Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)",
          {"QUEST.009", "quest.000", "quest.frz", "quest.oops"}},
         {"RetroArch State (*.state, *.state1, ..., *.state.auto)",
