@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/containers/state_container.h"
 #include "document/field_map.h"
 #include "equipment/item_flags.h"
 #include "equipment/toggles.h"
@@ -162,6 +163,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Footprint bytes = FootprintOf(*boxes[i]);
             allowed.insert(bytes.begin(), bytes.end());
         }
+    }
+    // Another program writes the file before the save, and Yes writes the edits
+    // alone onto its bytes: every byte outside the edits' fields keeps its value.
+    if ((data[0] & 0x10) != 0 && !StateContainer::Recognises(original)) {
+        Bytes newer = original;
+        for (uint8_t& byte : newer) {
+            byte ^= 0x5A;
+        }
+        fuzz.files.files[testing::FuzzEditor::kPath] = newer;
+        fuzz.gui.Answer(MessageResult::Yes);
+        if (!fuzz.editor.WriteSaveState(true, false)) {
+            testing::Require(fuzz.Saved() == newer);
+            return 0;
+        }
+        const Bytes& merged = fuzz.Saved();
+        testing::Require(merged.size() >= newer.size());
+        for (size_t i = 0; i < newer.size(); ++i) {
+            testing::Require(merged[i] == newer[i] || allowed.count(i) != 0);
+        }
+        return 0;
     }
     Bytes unedited = testing::ExpectedAfterSave(original);
     // A text that is no number of its encoding fails the save, which writes nothing.
