@@ -3,11 +3,11 @@
 
 #include <new>
 
+#include "app/command_line.h"
 #include "document/posix_file_system.h"
 #include "document/system_calls.h"
 #include "editor/editor.h"
 #include "editor/messages.h"
-#include "app/command_line.h"
 #include "window/qt/main_window.h"
 #include "window/qt/qt_gui_services.h"
 
@@ -37,6 +37,7 @@ class EditorApplication : public QApplication {
 
 int main(int argc, char** argv) {
     quorvane::IgnoreFileSizeSignal();
+    quorvane::ReturnLargeBlocksAtOnce();
     EditorApplication app(argc, argv);
     // Ties the window to its menu entry, where the platform asks.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.quorvane_editor.SaveStateEditor"));

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <malloc.h>
 #include <stdio.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
@@ -160,6 +161,14 @@ std::string SystemCalls::ResolvePath(const char* path) {
 SystemCalls& RealSystemCalls() {
     static SystemCalls calls;
     return calls;
+}
+
+void ReturnLargeBlocksAtOnce() {
+    // A fixed threshold also stops the allocator from raising it after each large
+    // block freed, which would put the next ones on the heaps.
+    constexpr int kLargeBlock = 256 << 10;
+    ::mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    ::mallopt(M_TRIM_THRESHOLD, kLargeBlock);
 }
 
 void IgnoreFileSizeSignal() {

@@ -62,4 +62,9 @@ SystemCalls& RealSystemCalls();
 // reports, instead of ending the program with SIGXFSZ. Called once at start.
 void IgnoreFileSizeSignal();
 
+// Blocks of a save state's size are taken from the system and given back as soon as
+// they are freed, on every thread: otherwise the allocator keeps a large state's
+// memory in the arena of the thread that unpacked it. Called once at start.
+void ReturnLargeBlocksAtOnce();
+
 }  // namespace quorvane

@@ -1013,10 +1013,19 @@ std::string MemoryGivenBackAfterALargeState(const TempFolder& folder) {
     Bytes freeze = testing::FreezeFile(testing::PatternedBytes(testing::kRamSize), false, true);
     freeze.resize(kMaxStateSize - 4096, 0);
     WriteFile(packed, testing::Gzip(freeze));
+    // A RetroArch state of one-byte chunks: millions of small streams.
+    std::string chunks = folder.File("chunks.state");
+    Bytes content = testing::FreezeFile(testing::PatternedBytes(testing::kRamSize));
+    testing::Append(content, testing::FreezeBlock("XTR", Bytes(size_t{3} << 20, 0x22)));
+    WriteFile(chunks, testing::Rzip(content, 1));
+    // As the program does at start; the work runs on threads of its own, as in the
+    // window.
+    ReturnLargeBlocksAtOnce();
     Session s;
+    s.gui.onAnotherThread = true;
     s.Open(small);
     const size_t before = ResidentBytes();
-    for (const std::string& path : {plain, packed}) {
+    for (const std::string& path : {plain, packed, chunks}) {
         s.Open(path);
         s.Type("txtHours", "42");
         s.Save();

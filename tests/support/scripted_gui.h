@@ -1,8 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <exception>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controls/gui_services.h"
@@ -72,22 +74,35 @@ class ScriptedGui : public GuiServices {
         calls.push_back("end");
         ended = true;
     }
-    // The work runs at once, on this thread; `duringBackgroundWork`, when set, runs
-    // first, as something else would while the work is away from the window.
+    // The work runs at once, on this thread, or on a thread of its own that this one
+    // waits for (`onAnotherThread`), as in the window; `duringBackgroundWork`, when
+    // set, runs first, as something else would while the work is away from the
+    // window.
     void RunInBackground(const std::string& what, const std::function<void()>& work) override {
         calls.push_back("background:" + what);
         if (duringBackgroundWork) {
             duringBackgroundWork();
         }
         inBackground = true;
-        try {
-            work();
-        } catch (...) {
-            inBackground = false;
-            throw;
+        std::exception_ptr failure;
+        auto run = [&] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        };
+        if (onAnotherThread) {
+            std::thread(run).join();
+        } else {
+            run();
         }
         inBackground = false;
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     }
+    bool onAnotherThread = false;
 
     // A folder of the test's own, made when first asked for and removed with the
     // fake, unless the test chose one; an empty one is a desktop without any.
