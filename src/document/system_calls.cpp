@@ -166,7 +166,7 @@ SystemCalls& RealSystemCalls() {
 void ReturnLargeBlocksAtOnce() {
     // A fixed threshold also stops the allocator from raising it after each large
     // block freed, which would put the next ones on the heaps.
-    constexpr int kLargeBlock = 256 << 10;
+    constexpr int kLargeBlock = 1 << 20;
     ::mallopt(M_MMAP_THRESHOLD, kLargeBlock);
     ::mallopt(M_TRIM_THRESHOLD, kLargeBlock);
 }
