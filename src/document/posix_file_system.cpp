@@ -623,7 +623,9 @@ IoStatus PosixFileSystem::WriteBackup(const std::string& folder, const std::stri
     auto now = std::chrono::system_clock::now();
     for (int attempt = 0; attempt < 1000; ++attempt, now += std::chrono::milliseconds(1)) {
         std::string path = folder + "/" + prefix + BackupTime(now) + std::string(kBackupSuffix);
-        int fd = m_calls.OpenNoLinks(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY);
+        // The data folder may lie behind links of the user's; the backup itself is a
+        // new file, never one that a link leads to.
+        int fd = m_calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY);
         if (fd < 0) {
             if (errno == EEXIST) {
                 continue;

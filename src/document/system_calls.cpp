@@ -17,7 +17,7 @@
 namespace quorvane {
 
 int SystemCalls::Open(const char* path, int flags) {
-    return ::open(path, flags | O_CLOEXEC);
+    return ::open(path, flags | O_CLOEXEC, 0600);
 }
 
 int SystemCalls::OpenNoLinks(const char* path, int flags) {

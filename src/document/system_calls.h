@@ -15,6 +15,7 @@ class SystemCalls {
   public:
     virtual ~SystemCalls() = default;
 
+    // New files get mode 0600.
     virtual int Open(const char* path, int flags);
     // Opens a path that must hold no symbolic link at all, in any of its parts: one
     // that appeared since the path was resolved fails (ELOOP), never followed. New

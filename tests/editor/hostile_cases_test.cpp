@@ -1049,7 +1049,10 @@ std::vector<std::string> Backups(const std::string& folder) {
 std::string FirstOverwriteKeepsABackup(const TempFolder& folder) {
     Findings f;
     std::string path = folder.File("game.zst");
-    std::string backups = folder.File("backups");
+    // The user's data folder may lie behind a symbolic link of the user's.
+    fs::create_directory(folder.File("data"));
+    fs::create_directory_symlink(folder.File("data"), folder.File("linked data"));
+    std::string backups = folder.File("linked data") + "/backups";
     WriteFile(path, SaveState());
     for (int session = 1; session <= 12; ++session) {
         Bytes opened = ReadFile(path);
