@@ -996,10 +996,16 @@ size_t ResidentBytes() {
     return 0;
 }
 
-std::string MemoryGivenBackAfterALargeState(const TempFolder& folder) {
 #if defined(__SANITIZE_ADDRESS__)
-    return std::string(kUnavailable) + "the sanitizer keeps freed memory on purpose";
+constexpr bool kFreedMemoryIsKept = true;
 #else
+constexpr bool kFreedMemoryIsKept = false;
+#endif
+
+std::string MemoryGivenBackAfterALargeState(const TempFolder& folder) {
+    if (kFreedMemoryIsKept) {
+        return std::string(kUnavailable) + "the sanitizer keeps freed memory on purpose";
+    }
     Findings f;
     std::string small = folder.File("small.zst");
     WriteFile(small, PatternedSaveState(3 * 1024));
@@ -1037,7 +1043,6 @@ std::string MemoryGivenBackAfterALargeState(const TempFolder& folder) {
                      std::to_string(before >> 20) + " MiB before");
     }
     return f.text;
-#endif
 }
 
 // --- A backup before the first overwrite ----------------------------------------------
