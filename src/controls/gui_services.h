@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,9 @@ enum class MessageResult { Ok, Yes, No, Cancel };
 // The button that Enter presses: the first, as in the original message boxes, or
 // No where a hasty Yes could lose something.
 enum class DefaultButton { First, No };
+
+// The port of RetroArch's network commands unless the user sets another.
+inline constexpr uint16_t kDefaultRetroArchPort = 55355;
 
 struct ChosenFile {
     std::string path;
@@ -41,6 +45,11 @@ class GuiServices {
     virtual void ShowHelp() = 0;
     // Ends the program at once, once the running rule has returned.
     virtual void EndProgram() = 0;
+    // Lets the window repaint and answer the system while a rule waits for another
+    // program; what the user types or clicks meanwhile waits until the rule ends.
+    virtual void KeepWindowAnswering() {}
+    // The port on which RetroArch takes network commands, from the editor's settings.
+    virtual uint16_t RetroArchPort() { return kDefaultRetroArchPort; }
 };
 
 }  // namespace quorvane

@@ -41,6 +41,20 @@ void FillBlankBoxes(ControlModel& model) {
     }
 }
 
+// Marks the editor busy while a procedure that may wait for RetroArch runs: the
+// window answers meanwhile, but a request to close it is refused.
+class BusyScope {
+  public:
+    explicit BusyScope(bool& busy) : m_busy(busy), m_was(busy) { m_busy = true; }
+    ~BusyScope() { m_busy = m_was; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    bool& m_busy;
+    bool m_was;
+};
+
 bool IsEnabledByOpen(Kind kind) {
     return kind == Kind::TextBox || kind == Kind::Menu || kind == Kind::Label ||
            kind == Kind::CheckBox || kind == Kind::OptionButton || kind == Kind::Frame;
@@ -62,6 +76,7 @@ void Editor::AttachRules() {
     AttachBossRules(m_model, m_state);
     AttachHudIconRules(m_model);
     m_model.Attach("mnuOpen", Event::Click, [this](EventArgs&) { OpenSaveState(); });
+    m_model.Attach("mnuOpenRetroArch", Event::Click, [this](EventArgs&) { OpenFromRetroArch(); });
     m_model.Attach("mnuSave", Event::Click, [this](EventArgs&) { WriteSaveState(false, false); });
     m_model.Attach("mnuExit", Event::Click, [this](EventArgs&) { m_model.RequestClose(); });
     m_model.SetUnloadRule([this](bool& cancel) { cancel = !CloseEditor(); });
@@ -84,12 +99,22 @@ void Editor::OpenSaveState() {
 }
 
 void Editor::OpenSaveState(const ChosenFile& file) {
-    if (file.path.empty()) {
+    if (file.path.empty() || m_busy) {
         return;
     }
     try {
         OfferToSaveLoadedFile();
         Load(file);
+    } catch (const std::bad_alloc&) {
+        FailOpenForLackOfMemory();
+    }
+}
+
+void Editor::OpenFromRetroArch() {
+    BusyScope busy(m_busy);
+    try {
+        OfferToSaveLoadedFile();
+        LoadFromRetroArch();
     } catch (const std::bad_alloc&) {
         FailOpenForLackOfMemory();
     }
@@ -102,6 +127,7 @@ void Editor::FailOpenForLackOfMemory() {
 }
 
 bool Editor::WriteSaveState(bool confirmed, bool quiet) {
+    BusyScope busy(m_busy);
     try {
         return SaveToFile(confirmed, quiet);
     } catch (const std::bad_alloc&) {
@@ -113,6 +139,10 @@ bool Editor::WriteSaveState(bool confirmed, bool quiet) {
 }
 
 bool Editor::CloseEditor() {
+    if (m_busy) {
+        return false;
+    }
+    BusyScope busy(m_busy);
     try {
         return CloseWindow();
     } catch (const std::bad_alloc&) {
@@ -138,7 +168,53 @@ void Editor::Load(const ChosenFile& chosen) {
         return;
     }
     m_state.file.SetPath(chosen.path, chosen.title);
+    LetGoOfGame();
+    ShowDocument(chosen.title);
+}
 
+void Editor::LoadFromRetroArch() {
+    m_gui.ShowWaitCursor();
+    auto game = std::make_unique<RetroArchGame>(m_gui.RetroArchPort(),
+                                                [this] { m_gui.KeepWindowAnswering(); });
+    IoStatus status = game->Connect();
+    if (status.ok) {
+        // The document may be this game already, paused by the editor.
+        if (m_game != nullptr) {
+            game->TakePauseOf(*m_game);
+        }
+        status = game->Pause();
+    }
+    // As for a file, the bytes are read before anything in the window changes.
+    if (status.ok) {
+        status = m_state.file.Open(*game);
+    }
+    if (!status.ok) {
+        // A pause that the loaded document holds stays; one made just now is undone.
+        if (m_game != nullptr) {
+            m_game->TakePauseOf(*game);
+        }
+        game->Resume();
+        m_gui.ShowNormalCursor();
+        Show(m_gui, kRetroArchFailed, {}, status.reason);
+        return;
+    }
+    std::string title = game->Status().content + std::string(kInRetroArch);
+    m_state.file.SetSource(*game, title);
+    LetGoOfGame();
+    m_game = std::move(game);
+    ShowDocument(title);
+}
+
+// A game that the editor paused runs again once it is no longer the document; a
+// RetroArch that went away meanwhile is let go all the same.
+void Editor::LetGoOfGame() {
+    if (m_game != nullptr) {
+        m_game->Resume();
+        m_game.reset();
+    }
+}
+
+void Editor::ShowDocument(const std::string& title) {
     // Nothing of an earlier file carries over: every box and button starts as at
     // start, through the setters, so that the click rules keep the edited copies.
     for (const auto& control : m_model.Controls()) {
@@ -157,7 +233,7 @@ void Editor::Load(const ChosenFile& chosen) {
     for (const Step& step : LoadOrder()) {
         step.run(procedure);
     }
-    m_model.SetWindowCaption(chosen.title + std::string(kCaptionSuffix));
+    m_model.SetWindowCaption(title + std::string(kCaptionSuffix));
     TakeBaselines(procedure);
     m_state.file.CloseAsOnDisk();
     m_gui.ShowNormalCursor();
@@ -240,6 +316,7 @@ bool Editor::CloseWindow() {
         default:
             return false;
     }
+    LetGoOfGame();
     m_gui.EndProgram();
     return true;
 }

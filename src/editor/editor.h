@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "controls/control_model.h"
 #include "controls/gui_services.h"
 #include "document/document_state.h"
 #include "document/file_system.h"
+#include "document/retroarch/retroarch_game.h"
 #include "document/save_state_file.h"
 
 namespace quorvane {
@@ -29,6 +32,10 @@ class Editor {
     // whether to save a loaded file: a state named on the command line or dropped on
     // the window.
     void OpenSaveState(const ChosenFile& file);
+    // The procedure behind File > Open from RetroArch: the game that RetroArch runs
+    // becomes the document, paused, with the same fields and rules as a file. The
+    // game runs again when another document is opened or the window closes.
+    void OpenFromRetroArch();
     // Reports success or failure to the user itself; returns whether it saved. A
     // file changed on disk since it was read or last saved is saved only if the
     // user agrees.
@@ -40,6 +47,9 @@ class Editor {
     void AttachRules();
     void OfferToSaveLoadedFile();
     void Load(const ChosenFile& file);
+    void LoadFromRetroArch();
+    void ShowDocument(const std::string& title);
+    void LetGoOfGame();
     void FailOpenForLackOfMemory();
     bool SaveToFile(bool confirmed, bool quiet);
     bool CloseWindow();
@@ -47,6 +57,10 @@ class Editor {
     GuiServices& m_gui;
     ControlModel m_model;
     DocumentState m_state;
+    // The game that the document is, when it was opened from RetroArch.
+    std::unique_ptr<RetroArchGame> m_game;
+    // While a procedure runs that may wait for RetroArch, with the window answering.
+    bool m_busy = false;
 };
 
 }  // namespace quorvane

@@ -39,6 +39,9 @@ inline constexpr Message kChangedOnDisk{" has been changed by another program si
 inline constexpr Message kOpenFailed{"The file couldn't be opened.",
                                      "Error while loading file", MessageIcon::Critical,
                                      MessageButtons::Ok};
+// The reason is the whole text.
+inline constexpr Message kRetroArchFailed{"", "Open from RetroArch", MessageIcon::Critical,
+                                          MessageButtons::Ok};
 // clang-format on
 
 inline constexpr std::string_view kOpenDialogTitle = "Open";
@@ -52,6 +55,8 @@ inline constexpr std::string_view kOpenDialogFilter =
     "|RetroArch State (*.state, *.state1, ..., *.state.auto)|*.state*"
     "|All Files (*)|*";
 inline constexpr std::string_view kCaptionSuffix = "-Quorvane Editor";
+// After the name of the game that RetroArch runs, in the caption and in questions.
+inline constexpr std::string_view kInRetroArch = " in RetroArch";
 inline constexpr std::string_view kNoMemory = "There is not enough memory to do it.";
 
 }  // namespace quorvane

@@ -68,11 +68,15 @@ class ScriptedGui : public GuiServices {
         calls.push_back("end");
         ended = true;
     }
+    void KeepWindowAnswering() override { ++keptAnswering; }
+    uint16_t RetroArchPort() override { return retroArchPort; }
 
     std::vector<Message> messages;
     std::vector<std::string> calls;
     bool waitCursor = false;
     bool ended = false;
+    int keptAnswering = 0;
+    uint16_t retroArchPort = kDefaultRetroArchPort;
 
   private:
     std::deque<MessageResult> m_answers;

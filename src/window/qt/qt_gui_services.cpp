@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QStringList>
 #include <QTextBrowser>
@@ -189,6 +190,21 @@ void QtGuiServices::EndProgram() {
     // exit rather than quit: quit would first ask every window to close, running the
     // window's close rule a second time.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
+void QtGuiServices::KeepWindowAnswering() {
+    // Input events stay queued: no other command starts in the middle of this one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+uint16_t QtGuiServices::RetroArchPort() {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                       QStringLiteral("quorvane-editor"), QStringLiteral("settings"));
+    bool number = false;
+    const uint port =
+        settings.value(QStringLiteral("RetroArch/NetworkCommandPort")).toString().toUInt(&number);
+    return number && port >= 1 && port <= 65535 ? static_cast<uint16_t>(port)
+                                                : kDefaultRetroArchPort;
 }
 
 void QtGuiServices::OpenHelp(QWidget* beside) {

@@ -60,6 +60,10 @@ class QtGuiServices : public QObject, public GuiServices {
     void ShowNormalCursor() override;
     void ShowHelp() override;
     void EndProgram() override;
+    void KeepWindowAnswering() override;
+    // The setting RetroArch/NetworkCommandPort of the editor's settings, when it is a
+    // port number; else RetroArch's own default.
+    uint16_t RetroArchPort() override;
 
     // The help window once it has been opened.
     QTextBrowser* HelpWindow() const { return m_help.get(); }
