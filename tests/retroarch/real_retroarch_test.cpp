@@ -1,0 +1,133 @@
+// The editor against RetroArch itself, running the homebrew test ROM in the
+// bsnes-mercury core: what the editor reads, writes and leaves is checked with
+// RetroArch's own READ_CORE_MEMORY and GET_STATUS, and with a state that RetroArch
+// saves once the game runs again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "document/containers/state_container.h"
+#include "document/field_map.h"
+#include "editor/editor.h"
+#include "retroarch/retroarch_process.h"
+#include "retroarch/test_rom.h"
+#include "support/memory_file_system.h"
+#include "support/scripted_gui.h"
+#include "support/temp_folder.h"
+
+namespace quorvane::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The ROM stores i + 1 into the i-th numeric field (words with a high byte of 0),
+// so that each box shows a value of its own.
+std::vector<std::pair<uint32_t, uint8_t>> FieldWrites() {
+    std::vector<std::pair<uint32_t, uint8_t>> writes;
+    for (size_t i = 0; i < kNumericFieldCount; ++i) {
+        writes.emplace_back(kFieldMap[i].offset - kWorkRamOffset, static_cast<uint8_t>(i + 1));
+        if (kFieldMap[i].width == 2) {
+            writes.emplace_back(kFieldMap[i].offset + 1 - kWorkRamOffset, 0);
+        }
+    }
+    return writes;
+}
+
+// The newest state file under `folder` once its size has settled, within `limit`.
+std::optional<std::filesystem::path> SavedState(const std::string& folder,
+                                                std::chrono::seconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    std::uintmax_t lastSize = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file() &&
+                entry.path().filename().string().find(".state") != std::string::npos) {
+                std::uintmax_t size = entry.file_size();
+                if (size > 0 && size == lastSize) {
+                    return entry.path();
+                }
+                lastSize = size;
+            }
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+    return std::nullopt;
+}
+
+TEST(RealRetroArchTest, ReadEditSaveAndLetGoOfTheRunningGame) {
+    ASSERT_FALSE(RetroArchProcess::CorePath().empty())
+        << "RetroArch's bsnes-mercury core is missing: scripts/install-dependencies.sh tests";
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/retroarch"))
+        << "RetroArch is missing: scripts/install-dependencies.sh tests";
+    TempFolder home;
+    const std::string rom = home.File("testrom.sfc");
+    WriteFile(rom, BuildTestRom(FieldWrites()));
+    RetroArchProcess retroarch(home, rom);
+    ASSERT_TRUE(retroarch.WaitForStatus("GET_STATUS PLAYING ", 30s)) << retroarch.Log();
+
+    const uint32_t missiles = NumericField("Missiles").offset - kWorkRamOffset;
+    const auto stored = static_cast<uint8_t>(NumericFieldIndex("Missiles") + 1);
+    Bytes before;
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline &&
+           (before.empty() || before[missiles] != stored)) {
+        before = retroarch.WorkRam();
+    }
+    ASSERT_EQ(before.size(), 0x20000u);
+    ASSERT_EQ(before[missiles], stored) << "the ROM's values never reached the work RAM";
+
+    ScriptedGui gui;
+    gui.retroArchPort = retroarch.Port();
+    MemoryFileSystem files;
+    Editor editor(gui, files);
+    ControlModel& model = editor.Model();
+
+    // Read: the game pauses and the window shows what the ROM stored.
+    ASSERT_TRUE(model.Click(model.Get("mnuOpenRetroArch")));
+    ASSERT_TRUE(gui.messages.empty()) << gui.messages.front().text;
+    EXPECT_EQ(model.WindowCaption(), "testrom in RetroArch-Quorvane Editor");
+    EXPECT_TRUE(retroarch.Ask("GET_STATUS").value_or("").starts_with("GET_STATUS PAUSED "));
+    for (size_t i = 0; i < kNumericFieldCount; ++i) {
+        EXPECT_EQ(model.Get(kFieldMap[i].textBox).text, std::to_string(i + 1)) << kFieldMap[i].name;
+    }
+
+    // Edit and save: the one byte reaches the game's work RAM, nothing else changes,
+    // and the game stays paused.
+    Control& box = model.Get("txtMissiles");
+    model.SetText(box, "77");
+    gui.Answer(MessageResult::Yes);
+    ASSERT_TRUE(model.Click(model.Get("mnuSave")));
+    ASSERT_FALSE(gui.messages.empty());
+    EXPECT_EQ(gui.messages.back().text, "The file has been saved successfully.");
+    Bytes after = retroarch.WorkRam();
+    ASSERT_EQ(after.size(), before.size());
+    Bytes expected = before;
+    expected[missiles] = 77;
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i], expected[i]) << "work RAM byte " << i;
+    }
+    EXPECT_TRUE(retroarch.Ask("GET_STATUS").value_or("").starts_with("GET_STATUS PAUSED "));
+
+    // Exit: the game runs again.
+    gui.Answer(MessageResult::No);
+    ASSERT_TRUE(model.Click(model.Get("mnuExit")));
+    EXPECT_TRUE(gui.ended);
+    EXPECT_TRUE(retroarch.WaitForStatus("GET_STATUS PLAYING ", 5s));
+
+    // A state that RetroArch saves of the running game holds the edit.
+    retroarch.Tell("SAVE_STATE");
+    std::optional<std::filesystem::path> saved = SavedState(retroarch.StatesFolder(), 15s);
+    ASSERT_TRUE(saved) << retroarch.Log();
+    Bytes state = ReadFile(saved->string());
+    ASSERT_TRUE(StateContainer::Recognises(state)) << saved->string();
+    StateContainer container;
+    IoStatus unwrapped = container.Unwrap(state);
+    ASSERT_TRUE(unwrapped.ok) << unwrapped.reason;
+    std::span<const uint8_t> ram = std::as_const(container).WorkRam();
+    EXPECT_EQ(ram[missiles], 77);
+    EXPECT_TRUE(std::equal(ram.begin(), ram.end(), after.begin()));
+}
+
+}  // namespace
+}  // namespace quorvane::testing
