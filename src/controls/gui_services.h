@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,9 +46,11 @@ class GuiServices {
     virtual void ShowHelp() = 0;
     // Ends the program at once, once the running rule has returned.
     virtual void EndProgram() = 0;
-    // Lets the window repaint and answer the system while a rule waits for another
-    // program; what the user types or clicks meanwhile waits until the rule ends.
-    virtual void KeepWindowAnswering() {}
+    // Runs `work` away from the window's thread and returns when it is done, passing
+    // on anything it throws. Meanwhile the window keeps repainting and takes no
+    // input; past half a second it shows `what` with a busy indicator. `work` must
+    // not touch the controls or call these services.
+    virtual void RunInBackground(const std::string& what, const std::function<void()>& work) = 0;
     // The port on which RetroArch takes network commands, from the editor's settings.
     virtual uint16_t RetroArchPort() { return kDefaultRetroArchPort; }
 };

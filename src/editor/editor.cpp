@@ -41,20 +41,6 @@ void FillBlankBoxes(ControlModel& model) {
     }
 }
 
-// Marks the editor busy while a procedure that may wait for RetroArch runs: the
-// window answers meanwhile, but a request to close it is refused.
-class BusyScope {
-  public:
-    explicit BusyScope(bool& busy) : m_busy(busy), m_was(busy) { m_busy = true; }
-    ~BusyScope() { m_busy = m_was; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-  private:
-    bool& m_busy;
-    bool m_was;
-};
-
 bool IsEnabledByOpen(Kind kind) {
     return kind == Kind::TextBox || kind == Kind::Menu || kind == Kind::Label ||
            kind == Kind::CheckBox || kind == Kind::OptionButton || kind == Kind::Frame;
@@ -99,7 +85,7 @@ void Editor::OpenSaveState() {
 }
 
 void Editor::OpenSaveState(const ChosenFile& file) {
-    if (file.path.empty() || m_busy) {
+    if (file.path.empty()) {
         return;
     }
     try {
@@ -111,7 +97,6 @@ void Editor::OpenSaveState(const ChosenFile& file) {
 }
 
 void Editor::OpenFromRetroArch() {
-    BusyScope busy(m_busy);
     try {
         OfferToSaveLoadedFile();
         LoadFromRetroArch();
@@ -127,7 +112,6 @@ void Editor::FailOpenForLackOfMemory() {
 }
 
 bool Editor::WriteSaveState(bool confirmed, bool quiet) {
-    BusyScope busy(m_busy);
     try {
         return SaveToFile(confirmed, quiet);
     } catch (const std::bad_alloc&) {
@@ -139,10 +123,6 @@ bool Editor::WriteSaveState(bool confirmed, bool quiet) {
 }
 
 bool Editor::CloseEditor() {
-    if (m_busy) {
-        return false;
-    }
-    BusyScope busy(m_busy);
     try {
         return CloseWindow();
     } catch (const std::bad_alloc&) {
@@ -174,26 +154,30 @@ void Editor::Load(const ChosenFile& chosen) {
 
 void Editor::LoadFromRetroArch() {
     m_gui.ShowWaitCursor();
-    auto game = std::make_unique<RetroArchGame>(m_gui.RetroArchPort(),
-                                                [this] { m_gui.KeepWindowAnswering(); });
-    IoStatus status = game->Connect();
-    if (status.ok) {
-        // The document may be this game already, paused by the editor.
-        if (m_game != nullptr) {
-            game->TakePauseOf(*m_game);
+    auto game = std::make_unique<RetroArchGame>(m_gui.RetroArchPort());
+    IoStatus status;
+    m_gui.RunInBackground(std::string(kWaitingForRetroArch), [&] {
+        status = game->Connect();
+        if (status.ok) {
+            // The document may be this game already, paused by the editor.
+            if (m_game != nullptr) {
+                game->TakePauseOf(*m_game);
+            }
+            status = game->Pause();
         }
-        status = game->Pause();
-    }
-    // As for a file, the bytes are read before anything in the window changes.
-    if (status.ok) {
-        status = m_state.file.Open(*game);
-    }
+        // As for a file, the bytes are read before anything in the window changes.
+        if (status.ok) {
+            status = m_state.file.Open(*game);
+        }
+        if (!status.ok) {
+            // A pause that the loaded document holds stays; one made just now is undone.
+            if (m_game != nullptr) {
+                m_game->TakePauseOf(*game);
+            }
+            game->Resume();
+        }
+    });
     if (!status.ok) {
-        // A pause that the loaded document holds stays; one made just now is undone.
-        if (m_game != nullptr) {
-            m_game->TakePauseOf(*game);
-        }
-        game->Resume();
         m_gui.ShowNormalCursor();
         Show(m_gui, kRetroArchFailed, {}, status.reason);
         return;
@@ -209,9 +193,20 @@ void Editor::LoadFromRetroArch() {
 // RetroArch that went away meanwhile is let go all the same.
 void Editor::LetGoOfGame() {
     if (m_game != nullptr) {
-        m_game->Resume();
+        m_gui.RunInBackground(std::string(kWaitingForRetroArch), [this] { m_game->Resume(); });
         m_game.reset();
     }
+}
+
+// The running game's bytes come and go over the network, away from the window's
+// thread; a file's are at hand.
+IoStatus Editor::AwayFromWindow(const std::function<IoStatus()>& step) {
+    if (!m_state.file.IsLive()) {
+        return step();
+    }
+    IoStatus status;
+    m_gui.RunInBackground(std::string(kWaitingForRetroArch), [&] { status = step(); });
+    return status;
 }
 
 void Editor::ShowDocument(const std::string& title) {
@@ -251,7 +246,7 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
         }
     }
     m_gui.ShowWaitCursor();
-    IoStatus status = m_state.file.Open();
+    IoStatus status = AwayFromWindow([this] { return m_state.file.Open(); });
     // Another program (the emulator, as the player plays on) may have written the
     // file since: its newer state is not overwritten without the user's word.
     if (status.ok && m_state.file.ChangedOnDisk() &&
@@ -277,7 +272,7 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
         }
     }
     if (status.ok) {
-        status = m_state.file.Commit();
+        status = AwayFromWindow([this] { return m_state.file.Commit(); });
     }
     m_state.file.Close();
     if (!status.ok) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,7 @@ class Editor {
     void LoadFromRetroArch();
     void ShowDocument(const std::string& title);
     void LetGoOfGame();
+    IoStatus AwayFromWindow(const std::function<IoStatus()>& step);
     void FailOpenForLackOfMemory();
     bool SaveToFile(bool confirmed, bool quiet);
     bool CloseWindow();
@@ -59,8 +61,6 @@ class Editor {
     DocumentState m_state;
     // The game that the document is, when it was opened from RetroArch.
     std::unique_ptr<RetroArchGame> m_game;
-    // While a procedure runs that may wait for RetroArch, with the window answering.
-    bool m_busy = false;
 };
 
 }  // namespace quorvane

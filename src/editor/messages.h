@@ -57,6 +57,8 @@ inline constexpr std::string_view kOpenDialogFilter =
 inline constexpr std::string_view kCaptionSuffix = "-Quorvane Editor";
 // After the name of the game that RetroArch runs, in the caption and in questions.
 inline constexpr std::string_view kInRetroArch = " in RetroArch";
+// Beside the busy indicator while RetroArch is slow to answer.
+inline constexpr std::string_view kWaitingForRetroArch = "Waiting for RetroArch to answer";
 inline constexpr std::string_view kNoMemory = "There is not enough memory to do it.";
 
 }  // namespace quorvane

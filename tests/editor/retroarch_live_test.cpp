@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <regex>
 
 #include "document/retroarch/retroarch_reasons.h"
@@ -393,11 +394,43 @@ TEST_F(RetroArchLiveTest, HostileAnswersToAnOpenLeaveTheWindowAsItWas) {
     }
 }
 
-TEST_F(RetroArchLiveTest, TheWindowKeepsAnsweringWhileItWaits) {
-    Answer([](auto&, auto&) { return Answers{}; });
-    OpenFromRetroArch();
-    EXPECT_GT(gui.keptAnswering, 10);
-    EXPECT_EQ(gui.messages.back().text, NoAnswerReason(fake.Port()));
+// Runs background work on this thread, as the scripted GUI does, and tells when.
+class BackgroundGui : public ScriptedGui {
+  public:
+    void RunInBackground(const std::string& what, const std::function<void()>& work) override {
+        calls.push_back("background:" + what);
+        away = true;
+        work();
+        away = false;
+    }
+    std::atomic<bool> away{false};
+};
+
+TEST_F(RetroArchLiveTest, EveryWaitForRetroArchIsAwayFromTheWindow) {
+    BackgroundGui background;
+    background.retroArchPort = fake.Port();
+    std::atomic<int> onWindowThread{0};
+    Answer([&](auto&, auto& answer) {
+        if (!background.away) {
+            ++onWindowThread;
+        }
+        return answer.empty() ? Answers{} : Answers{answer};
+    });
+    Editor live(background, files);
+    ControlModel& m = live.Model();
+    ASSERT_TRUE(m.Click(m.Get("mnuOpenRetroArch")));
+    m.SetText(m.Get("txtMissiles"), "77");
+    background.Answer(MessageResult::Yes);
+    ASSERT_TRUE(m.Click(m.Get("mnuSave")));
+    background.Answer(MessageResult::No);
+    ASSERT_TRUE(m.RequestClose());
+    ASSERT_EQ(background.messages.size(), 3u);
+    EXPECT_EQ(background.messages[1].title, "Save Complete");
+    EXPECT_GT(fake.Requests().size(), 5u);
+    EXPECT_EQ(onWindowThread, 0);
+    EXPECT_EQ(std::count(background.calls.begin(), background.calls.end(),
+                         "background:Waiting for RetroArch to answer"),
+              4);
 }
 
 // A hostile or broken answer to a save, after a good open.

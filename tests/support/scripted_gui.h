@@ -68,14 +68,24 @@ class ScriptedGui : public GuiServices {
         calls.push_back("end");
         ended = true;
     }
-    void KeepWindowAnswering() override { ++keptAnswering; }
+    // The work runs at once, on this thread; `duringBackgroundWork`, when set, runs
+    // first, as something else would while the work is away from the window.
+    void RunInBackground(const std::string& what, const std::function<void()>& work) override {
+        calls.push_back("background:" + what);
+        if (duringBackgroundWork) {
+            duringBackgroundWork();
+        }
+        work();
+    }
+
     uint16_t RetroArchPort() override { return retroArchPort; }
+
+    std::function<void()> duringBackgroundWork;
 
     std::vector<Message> messages;
     std::vector<std::string> calls;
     bool waitCursor = false;
     bool ended = false;
-    int keptAnswering = 0;
     uint16_t retroArchPort = kDefaultRetroArchPort;
 
   private:

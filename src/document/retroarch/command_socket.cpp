@@ -6,23 +6,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "document/retroarch/network_commands.h"
 
 namespace quorvane {
 
-namespace {
-
-// How long a wait lasts between two calls of keepAnswering: short enough that the
-// window stays smooth.
-constexpr int kSliceMilliseconds = 10;
-
-}  // namespace
-
-CommandSocket::CommandSocket(uint16_t port, std::function<void()> keepAnswering)
-    : m_keepAnswering(std::move(keepAnswering)) {
+CommandSocket::CommandSocket(uint16_t port) {
     m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (m_fd < 0) {
         return;
@@ -94,10 +84,7 @@ CommandSocket::Received CommandSocket::Receive(std::string& answer,
             return Received::Silence;
         }
         pollfd readable{m_fd, POLLIN, 0};
-        int slice = static_cast<int>(std::min<long long>(left.count(), kSliceMilliseconds));
-        if (::poll(&readable, 1, slice) <= 0 && m_keepAnswering) {
-            m_keepAnswering();
-        }
+        ::poll(&readable, 1, static_cast<int>(left.count()));
     }
 }
 

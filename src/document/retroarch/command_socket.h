@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +24,7 @@ class CommandSocket {
         Failed,
     };
 
-    // While it waits, `keepAnswering` runs every few milliseconds: the window
-    // repaints and answers the system meanwhile.
-    CommandSocket(uint16_t port, std::function<void()> keepAnswering);
+    explicit CommandSocket(uint16_t port);
     ~CommandSocket();
     CommandSocket(const CommandSocket&) = delete;
     CommandSocket& operator=(const CommandSocket&) = delete;
@@ -39,7 +36,6 @@ class CommandSocket {
 
   private:
     int m_fd = -1;
-    std::function<void()> m_keepAnswering;
     // A refusal seen by Send, which Receive reports.
     bool m_refused = false;
 };

@@ -1,8 +1,7 @@
 #include "document/retroarch/retroarch_game.h"
 
-#include <poll.h>
-
 #include <algorithm>
+#include <thread>
 
 #include "document/retroarch/retroarch_reasons.h"
 
@@ -29,8 +28,7 @@ std::vector<RamRange> RequestPieces(std::span<const RamRange> ranges) {
     return pieces;
 }
 
-RetroArchGame::RetroArchGame(uint16_t port, std::function<void()> keepAnswering)
-    : m_port(port), m_keepAnswering(std::move(keepAnswering)) {}
+RetroArchGame::RetroArchGame(uint16_t port) : m_port(port) {}
 
 IoStatus RetroArchGame::Reception(CommandSocket::Received received) const {
     switch (received) {
@@ -48,7 +46,7 @@ IoStatus RetroArchGame::Reception(CommandSocket::Received received) const {
 }
 
 IoStatus RetroArchGame::QueryStatus(GameStatus& status) {
-    CommandSocket socket(m_port, m_keepAnswering);
+    CommandSocket socket(m_port);
     if (!socket.Send(kStatusRequest)) {
         return IoStatus::Failure(std::string(kNoSocket));
     }
@@ -88,17 +86,6 @@ IoStatus RetroArchGame::Connect() {
     return IoStatus::Success();
 }
 
-void RetroArchGame::Rest(std::chrono::milliseconds time) {
-    const Clock::time_point until = Clock::now() + time;
-    while (Clock::now() < until) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        ::poll(nullptr, 0, static_cast<int>(std::max<long long>(left.count(), 1)));
-        if (m_keepAnswering) {
-            m_keepAnswering();
-        }
-    }
-}
-
 // RetroArch applies the toggle at its next frame; until then it still reports the
 // state before.
 IoStatus RetroArchGame::WaitForState(GameStatus::State state, std::string_view failure) {
@@ -116,7 +103,7 @@ IoStatus RetroArchGame::WaitForState(GameStatus::State state, std::string_view f
         if (Clock::now() >= deadline) {
             return IoStatus::Failure(std::string(failure));
         }
-        Rest(kStatusInterval);
+        std::this_thread::sleep_for(kStatusInterval);
     }
 }
 
@@ -125,7 +112,7 @@ IoStatus RetroArchGame::Pause() {
     if (m_status.state != GameStatus::State::Playing) {
         return IoStatus::Success();
     }
-    CommandSocket socket(m_port, m_keepAnswering);
+    CommandSocket socket(m_port);
     if (!socket.Send(kPauseToggle)) {
         return IoStatus::Failure(std::string(kNoSocket));
     }
@@ -152,7 +139,7 @@ IoStatus RetroArchGame::Resume() {
     if (!result.ok || status.state != GameStatus::State::Paused) {
         return result;
     }
-    CommandSocket socket(m_port, m_keepAnswering);
+    CommandSocket socket(m_port);
     if (!socket.Send(kPauseToggle)) {
         return IoStatus::Failure(std::string(kNoSocket));
     }
@@ -163,7 +150,7 @@ IoStatus RetroArchGame::Resume() {
 // echo: the whole read takes about one frame of RetroArch's, not one a request.
 IoStatus RetroArchGame::ReadPieces(std::span<const RamRange> pieces, std::span<uint8_t> ram,
                                    bool askStatus) {
-    CommandSocket socket(m_port, m_keepAnswering);
+    CommandSocket socket(m_port);
     std::vector<std::string> addresses;
     addresses.reserve(pieces.size());
     for (const RamRange& piece : pieces) {
@@ -228,7 +215,7 @@ IoStatus RetroArchGame::Read(std::span<const RamRange> ranges, std::span<uint8_t
 }
 
 IoStatus RetroArchGame::WritePiece(const RamRange& piece, std::span<const uint8_t> ram) {
-    CommandSocket socket(m_port, m_keepAnswering);
+    CommandSocket socket(m_port);
     const uint32_t address = kWorkRamBusAddress + piece.address;
     if (!socket.Send(WriteRequest(address, ram.subspan(piece.address, piece.size)))) {
         return IoStatus::Failure(std::string(kNoSocket));

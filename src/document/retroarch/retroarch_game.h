@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,8 +19,7 @@ class RetroArchGame : public WorkRamSource {
   public:
     static constexpr std::chrono::milliseconds kAnswerTime{1000};
 
-    // `keepAnswering` runs every few milliseconds while an answer is awaited.
-    RetroArchGame(uint16_t port, std::function<void()> keepAnswering);
+    explicit RetroArchGame(uint16_t port);
 
     uint16_t Port() const { return m_port; }
 
@@ -50,10 +48,8 @@ class RetroArchGame : public WorkRamSource {
     IoStatus ReadPieces(std::span<const RamRange> pieces, std::span<uint8_t> ram, bool askStatus);
     IoStatus WritePiece(const RamRange& piece, std::span<const uint8_t> ram);
     IoStatus Reception(CommandSocket::Received received) const;
-    void Rest(std::chrono::milliseconds time);
 
     uint16_t m_port;
-    std::function<void()> m_keepAnswering;
     GameStatus m_status;
     bool m_connected = false;
     bool m_pausedByEditor = false;

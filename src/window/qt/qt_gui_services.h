@@ -60,7 +60,7 @@ class QtGuiServices : public QObject, public GuiServices {
     void ShowNormalCursor() override;
     void ShowHelp() override;
     void EndProgram() override;
-    void KeepWindowAnswering() override;
+    void RunInBackground(const std::string& what, const std::function<void()>& work) override;
     // The setting RetroArch/NetworkCommandPort of the editor's settings, when it is a
     // port number; else RetroArch's own default.
     uint16_t RetroArchPort() override;
