@@ -129,5 +129,25 @@ TEST(RealRetroArchTest, ReadEditSaveAndLetGoOfTheRunningGame) {
     EXPECT_TRUE(std::equal(ram.begin(), ram.end(), after.begin()));
 }
 
+TEST(RealRetroArchTest, ARetroArchWithNoGameIsNamedAndChangesNothing) {
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/retroarch"))
+        << "RetroArch is missing: scripts/install-dependencies.sh tests";
+    TempFolder home;
+    RetroArchProcess retroarch(home, "");
+    ASSERT_TRUE(retroarch.WaitForStatus("GET_STATUS CONTENTLESS", 30s)) << retroarch.Log();
+
+    ScriptedGui gui;
+    gui.retroArchPort = retroarch.Port();
+    MemoryFileSystem files;
+    Editor editor(gui, files);
+    ASSERT_TRUE(editor.Model().Click(editor.Model().Get("mnuOpenRetroArch")));
+    ASSERT_EQ(gui.messages.size(), 1u);
+    EXPECT_EQ(gui.messages[0].text,
+              "RetroArch runs no game.\rLoad the game in RetroArch, then try again.");
+    EXPECT_EQ(editor.Model().WindowCaption(), "Quorvane Save State Editor");
+    EXPECT_FALSE(editor.File().IsLoaded());
+    EXPECT_TRUE(retroarch.Ask("GET_STATUS").value_or("").starts_with("GET_STATUS CONTENTLESS"));
+}
+
 }  // namespace
 }  // namespace quorvane::testing

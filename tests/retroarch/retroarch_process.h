@@ -24,7 +24,7 @@
 
 namespace quorvane::testing {
 
-// RetroArch itself, with the bsnes-mercury core, running a ROM in a temporary home
+// RetroArch itself, with the bsnes-mercury core, running a ROM (or none) in a temporary home
 // of its own: null video, audio and input, network commands on a free port, every
 // folder it writes inside the home. It is killed, with anything it started, when
 // this object goes, and with the test's process if that dies first.
@@ -50,10 +50,11 @@ class RetroArchProcess {
                 const_cast<char*>("PATH=/usr/bin:/bin"),   const_cast<char*>(homeVariable.c_str()),
                 const_cast<char*>(configVariable.c_str()), const_cast<char*>(dataVariable.c_str()),
                 const_cast<char*>(cacheVariable.c_str()),  nullptr};
+            // Without a ROM, RetroArch shows its menu and runs no game.
             char* const arguments[] = {const_cast<char*>("retroarch"),
                                        const_cast<char*>("--config"),
                                        const_cast<char*>(config.c_str()),
-                                       const_cast<char*>("-L"),
+                                       rom.empty() ? nullptr : const_cast<char*>("-L"),
                                        const_cast<char*>(core.c_str()),
                                        const_cast<char*>(rom.c_str()),
                                        nullptr};
