@@ -9,8 +9,8 @@ cd "$(dirname "$0")/.."
 
 editor=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-dejavu-core zlib1g-dev)
 tests=("${editor[@]}" libgtest-dev clang-14 libclang-rt-14-dev desktop-file-utils appstream
-    dpkg-dev file libbenchmark-dev libxcb1-dev pkg-config python3
-    retroarch libretro-bsnes-mercury-performance libretro-core-info)
+    dpkg-dev file libbenchmark-dev libxcb1-dev pkg-config python3 lintian zstd libglib2.0-bin
+    shared-mime-info retroarch libretro-bsnes-mercury-performance libretro-core-info)
 benchmarks=("${tests[@]}" xvfb)
 package=("${editor[@]}" dpkg-dev file)
 
