@@ -89,6 +89,9 @@ inline const std::vector<RomRun>& TestRomRuns() {
         // The power bomb icon's own picture, off.
         {0xD23D, {0x36, 0x34, 0x36, 0x74}},
         {0xD27D, {0x37, 0x34, 0x37, 0x74}},
+        // The grapple icon: no picture.
+        {0xD243, {0x0F, 0x2C, 0x0F, 0x2C}},
+        {0xD283, {0x0F, 0x2C, 0x0F, 0x2C}},
         // The X-ray icon's own picture, on.
         {0xD249, {0x3A, 0x30, 0x3A, 0x70}},
         {0xD289, {0x3B, 0x30, 0x3B, 0x70}},
@@ -101,10 +104,68 @@ inline const std::vector<RomRun>& TestRomRuns() {
     return runs;
 }
 
-// The numbers the ROM's values stand for, as the editor's boxes show them.
-inline constexpr int kRomEnergy = 1234;
-inline constexpr int kRomMissiles = 135;
-inline constexpr int kRomMaxMissiles = 230;
+// What the window shows of a state of the ROM: a text box's text, or a check box's
+// or option button's value.
+struct RomShown {
+    std::string_view control;
+    std::string_view text;
+    int value = 0;
+};
+
+inline const std::vector<RomShown>& TestRomShown() {
+    // clang-format off
+    static const std::vector<RomShown> shown = {
+        {"txtMapX", "23"},
+        {"txtMapY", "11"},
+        {"txtMilliSecondsLeft", "42"},
+        {"txtSecondsLeft", "37"},
+        {"txtMinutesLeft", "3"},
+        {"txtEnergy", "1234"},
+        {"txtMaxEnergy", "1499"},
+        {"txtMissiles", "135"},
+        {"txtMaxMissiles", "230"},
+        {"txtSuperMissiles", "17"},
+        {"txtMaxSuperMissiles", "40"},
+        {"txtPowerBombs", "9"},
+        {"txtMaxPowerBombs", "25"},
+        {"txtReserveTank", "150"},
+        {"txtMaxReserveTank", "300"},
+        {"txtMilliseconds", "48"},
+        {"txtSeconds", "59"},
+        {"txtMinutes", "31"},
+        {"txtHours", "7"},
+        {"chkVariaSuitHave", "", 1},
+        {"chkSpringBallHave", "", 0},
+        {"chkSpeedBoosterHave", "", 1},
+        {"chkVariaSuitOn", "", 1},
+        {"chkGravitySuitOn", "", 0},
+        {"chkPlasmaOn", "", 1},
+        {"chkSpazerOn", "", 0},
+        {"chkChargeOn", "", 1},
+        {"chkKillChozoStatue1", "", 1},
+        {"chkKillKraid", "", 1},
+        {"chkKillRidley", "", 1},
+        {"chkKillCrocmire", "", 0},
+        {"chkKillPhantoon", "", 0},
+        {"chkKillBotwoon", "", 1},
+        {"chkReserveTankOn", "", 1},
+        {"chkMoonWalk", "", 1},
+        {"optSuperMissilesOn", "", 1},
+        {"optNorfairOnMap", "", 1},
+        {"chkSeeCrateria", "", 1},
+        {"chkSeeBrinstar", "", 0},
+        {"chkSeeNorfair", "", 1},
+        {"chkMissileShow", "", 1},
+        {"chkMissileShowOn", "", 1},
+        {"optPowerBombPicPowerBomb", "", 1},
+        {"chkPowerBombShowOn", "", 0},
+        {"optGrapplePicNone", "", 1},
+        {"optXRayPicXRay", "", 1},
+        {"chkXRayShowOn", "", 1},
+    };
+    // clang-format on
+    return shown;
+}
 
 // One byte the code writes: a work RAM address (0..0x1FFFF) and its value.
 struct RomWrite {
