@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "document/file_system.h"
+#include "support/state_containers.h"
+
+namespace quorvane::testing {
+
+// The tests' own reader of mednafen's states (uncompressed): a 32-byte header with
+// the total length at 20 and the preview's width and height at 24 and 28, the
+// preview (3 bytes a pixel), then sections of a 32-byte name, a u32 size and a body
+// of entries (u8 name length, the name, u32 size, data).
+struct MednafenEntry {
+    std::string section;
+    std::string name;
+    size_t data;
+    size_t size;
+
+    bool operator==(const MednafenEntry&) const = default;
+};
+
+inline std::vector<MednafenEntry> MednafenEntries(const Bytes& state) {
+    if (state.size() < 32 || std::string(state.begin(), state.begin() + 8) != "MDFNSVST") {
+        throw std::runtime_error("no mednafen state");
+    }
+    const size_t total = ReadLittle(state, 20, 4) & 0x7FFFFFFF;
+    size_t at = 32 + 3 * ReadLittle(state, 24, 4) * ReadLittle(state, 28, 4);
+    if (total != state.size()) {
+        throw std::runtime_error("the total length is not the state's");
+    }
+    std::vector<MednafenEntry> entries;
+    while (at < total) {
+        std::string section(state.begin() + at, state.begin() + at + 32);
+        section.resize(section.find('\0'));
+        const size_t end = at + 36 + ReadLittle(state, at + 32, 4);
+        for (at += 36; at < end;) {
+            const size_t length = state.at(at);
+            std::string name(state.begin() + at + 1, state.begin() + at + 1 + length);
+            const size_t size = ReadLittle(state, at + 1 + length, 4);
+            entries.push_back({section, name, at + 5 + length, size});
+            at += 5 + length + size;
+        }
+        if (at != end) {
+            throw std::runtime_error("a section's entries overrun it");
+        }
+    }
+    return entries;
+}
+
+// Where the work RAM lies: module snes_faust's `WRAM` entry, or in module snes's
+// `OmniCat` entry (a bsnes state of its own) 524 bytes in.
+inline size_t MednafenWorkRam(const Bytes& state) {
+    for (const MednafenEntry& entry : MednafenEntries(state)) {
+        if (entry.section == "SNES" && entry.name == "WRAM" && entry.size == kRamSize) {
+            return entry.data;
+        }
+        if (entry.section == "DATA" && entry.name == "OmniCat" && entry.size >= 524 + kRamSize) {
+            return entry.data + 524;
+        }
+    }
+    throw std::runtime_error("no work RAM");
+}
+
+// A gzip file as mednafen writes it: zlib's own gzip wrapper (no name, time 0, the
+// OS byte 3) around a level 6 deflate stream.
+inline Bytes MednafenGzip(const Bytes& content) {
+    z_stream stream{};
+    deflateInit2(&stream, 6, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    Bytes out(deflateBound(&stream, content.size()));
+    stream.next_in = const_cast<Bytef*>(content.data());
+    stream.avail_in = static_cast<uInt>(content.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+}  // namespace quorvane::testing
