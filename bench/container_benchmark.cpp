@@ -1,7 +1,7 @@
-// Opening a compressed save state in the editor and saving an edit, against the
-// floor of the same work done with zlib alone: read the file, inflate it, change a
-// byte, deflate it in the same layers and write it back as the save does (a
-// temporary file, flushed, renamed over the original).
+// Opening a save state of each emulator in the editor and saving an edit, against
+// the floor of the same work done with zlib and I/O alone: read the file, inflate
+// it, change a byte, deflate it in the same layers and write it back as the save
+// does (a temporary file, flushed, renamed over the original).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,13 +57,28 @@ void EditorOpenAndSave(benchmark::State& state, const Bytes& contents) {
     }
 }
 
-void RzipOpenAndSave(benchmark::State& state) {
-    EditorOpenAndSave(
-        state, testing::Rzip(testing::RastateAround(testing::FreezeFile(Ram())), kRzipChunk));
+Bytes Snes9xRzip() {
+    return testing::Rzip(testing::RastateAround(testing::FreezeFile(Ram())), kRzipChunk);
 }
 
-void RzipFloor(benchmark::State& state) {
-    Fixture fixture(testing::Rzip(testing::RastateAround(testing::FreezeFile(Ram())), kRzipChunk));
+Bytes BsnesRzip() {
+    return testing::Rzip(testing::RastateAround(testing::BsnesState(Ram())), kRzipChunk);
+}
+
+Bytes Snes9xGzip() {
+    return testing::Gzip(testing::FreezeFile(Ram()));
+}
+
+Bytes MednafenGzip() {
+    return testing::MednafenGzip(testing::MednafenState(Ram(), false));
+}
+
+Bytes Ares() {
+    return testing::AresState(Ram());
+}
+
+void RzipFloor(benchmark::State& state, const Bytes& contents) {
+    Fixture fixture(contents);
     for (auto _ : state) {
         Bytes file = ReadWhole(fixture.path);
         const uint64_t total = testing::ReadLittle(file, 12, 8);
@@ -87,12 +102,8 @@ void RzipFloor(benchmark::State& state) {
     }
 }
 
-void GzipOpenAndSave(benchmark::State& state) {
-    EditorOpenAndSave(state, testing::Gzip(testing::FreezeFile(Ram())));
-}
-
-void GzipFloor(benchmark::State& state) {
-    Fixture fixture(testing::Gzip(testing::FreezeFile(Ram())));
+void GzipFloor(benchmark::State& state, const Bytes& contents) {
+    Fixture fixture(contents);
     for (auto _ : state) {
         Bytes file = ReadWhole(fixture.path);
         z_stream stream{};
@@ -109,10 +120,25 @@ void GzipFloor(benchmark::State& state) {
     }
 }
 
-BENCHMARK(RzipOpenAndSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(RzipFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(GzipOpenAndSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(GzipFloor)->Unit(benchmark::kMillisecond);
+void PlainFloor(benchmark::State& state, const Bytes& contents) {
+    Fixture fixture(contents);
+    for (auto _ : state) {
+        Bytes file = ReadWhole(fixture.path);
+        file[0x1000] = static_cast<uint8_t>(file[0x1000] + 1);
+        WriteAtomically(fixture.path, file);
+    }
+}
+
+BENCHMARK_CAPTURE(EditorOpenAndSave, Snes9xRzip, Snes9xRzip())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RzipFloor, Snes9xRzip, Snes9xRzip())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditorOpenAndSave, BsnesRzip, BsnesRzip())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RzipFloor, BsnesRzip, BsnesRzip())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditorOpenAndSave, Snes9xGzip, Snes9xGzip())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GzipFloor, Snes9xGzip, Snes9xGzip())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditorOpenAndSave, MednafenGzip, MednafenGzip())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GzipFloor, MednafenGzip, MednafenGzip())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditorOpenAndSave, Ares, Ares())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainFloor, Ares, Ares())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvane
@@ -120,6 +146,13 @@ BENCHMARK(GzipFloor)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return quorvane::RunAndReportRatios(
         argc, argv,
-        {{"Rzip open and save / zlib floor", "RzipOpenAndSave", "RzipFloor"},
-         {"Gzip open and save / zlib floor", "GzipOpenAndSave", "GzipFloor"}});
+        {{"Snes9x in RZIP: open and save / floor", "EditorOpenAndSave/Snes9xRzip",
+          "RzipFloor/Snes9xRzip"},
+         {"bsnes in RZIP: open and save / floor", "EditorOpenAndSave/BsnesRzip",
+          "RzipFloor/BsnesRzip"},
+         {"Snes9x gzip: open and save / floor", "EditorOpenAndSave/Snes9xGzip",
+          "GzipFloor/Snes9xGzip"},
+         {"mednafen gzip: open and save / floor", "EditorOpenAndSave/MednafenGzip",
+          "GzipFloor/MednafenGzip"},
+         {"ares: open and save / floor", "EditorOpenAndSave/Ares", "PlainFloor/Ares"}});
 }

@@ -21,13 +21,15 @@ Bytes Ram() {
 
 TEST(StateContainerTest, RecognisesTodaysContainersByContentAndNothingElse) {
     const Bytes freeze = FreezeFile(Ram());
-    for (const Bytes& file : {Gzip(freeze), Rzip(freeze, 0x20000), RastateAround(freeze), freeze,
-                              FreezeFile(Ram(), true), Bytes{0x1F, 0x8B}}) {
+    for (const Bytes& file :
+         {Gzip(freeze), Rzip(freeze, 0x20000), RastateAround(freeze), freeze,
+          FreezeFile(Ram(), true), Bytes{0x1F, 0x8B}, Text("BST1"), Text("MDFNSVST"),
+          BsnesState(Ram()), AresState(Ram()), MednafenState(Ram()), Text("#RZIPv")}) {
         EXPECT_TRUE(StateContainer::Recognises(file));
     }
     for (const Bytes& file :
          {Bytes{}, Bytes{0x1F}, Text("ZSNES Save State File V0.6\x1a"), Text("#RZIP"),
-          Text("RASTAT"), Text("#!s9xsnp"), PatternedBytes(100)}) {
+          Text("RASTAT"), Text("#!s9xsnp"), Text("BST"), Text("MDFNSVS"), PatternedBytes(100)}) {
         EXPECT_FALSE(StateContainer::Recognises(file));
     }
 }
@@ -48,8 +50,11 @@ TEST(StateContainerTest, FindsTheWorkRamAndWrapsItInTheSameLayersWithTheSameSett
         expected[5] ^= 0xFF;
         EXPECT_EQ(Decompress(wrapped), Decompress(c.make(expected)));
         // RZIP: magic, version, chunk size and total size; gzip: magic, method, flags,
-        // time, extra flags and system, then the file name.
-        const size_t header = file[0] == '#' && file[1] == 'R' ? 20 : file[0] == 0x1F ? 20 : 8;
+        // time, extra flags and system, then the file name if there is one.
+        const bool named = file[0] == 0x1F && (file[3] & 0x08) != 0;
+        const size_t header = file[0] == '#' && file[1] == 'R' ? 20
+                              : file[0] == 0x1F                ? (named ? 20 : 10)
+                                                               : 8;
         EXPECT_EQ(Bytes(wrapped.begin(), wrapped.begin() + header),
                   Bytes(file.begin(), file.begin() + header));
     }

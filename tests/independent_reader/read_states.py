@@ -55,8 +55,53 @@ def core_state(content):
     return core, core_at, "RASTATE " + ",".join(b.strip() for b in blocks)
 
 
-def work_ram_span(freeze):
-    """The start and end of the RAM block's payload in a freeze file."""
+BSNES_BASE = {b"Accuracy": 289684, b"Balanced": 375848, b"Performance": 320941}
+ARES_BASE = 274140 - 0x2000
+
+
+def bst1_work_ram_span(core):
+    """ares's and bsnes's states: the battery RAM takes what the size has beyond the
+    base, and the work RAM follows the registers after it."""
+    if core[4] == 1 and core[5:8] == b"125":
+        start = 0x229 + (len(core) - ARES_BASE) + 0x62
+    else:
+        (version,) = struct.unpack_from("<I", core, 4)
+        assert version == 27, "a bsnes state of another serializer version"
+        profile = core[0x248:0x258].rstrip(b"\0")
+        start = 0x258 + (len(core) - BSNES_BASE[profile]) + 10315
+    return start, start + RAM_SIZE
+
+
+def mednafen_work_ram_span(state):
+    """The "WRAM" entry of the "SNES" section, or 524 bytes into "OmniCat" of "DATA"."""
+    width, height = struct.unpack_from("<II", state, 0x18)
+    at = 32 + 3 * width * height
+    while at < len(state):
+        section = state[at:at + 32].rstrip(b"\0")
+        (body,) = struct.unpack_from("<I", state, at + 32)
+        end = at + 36 + body
+        at += 36
+        while at < end:
+            length = state[at]
+            entry = state[at + 1:at + 1 + length]
+            (size,) = struct.unpack_from("<I", state, at + 1 + length)
+            at += 5 + length
+            if (section, entry) == (b"SNES", b"WRAM"):
+                assert size == RAM_SIZE, "a WRAM entry of the wrong size"
+                return at, at + size
+            if (section, entry) == (b"DATA", b"OmniCat"):
+                return at + 524, at + 524 + RAM_SIZE
+            at += size
+    raise AssertionError("no work RAM entry")
+
+
+def work_ram_span(core):
+    """The start and end of the work RAM in a core's state."""
+    if core[:4] == b"BST1":
+        return bst1_work_ram_span(core)
+    if core[:8] == b"MDFNSVST":
+        return mednafen_work_ram_span(core)
+    freeze = core
     assert freeze[:9] in (b"#!s9xsnp:", b"#!snes9x:"), "not a Snes9x freeze file"
     at = 14
     while at < len(freeze):
@@ -111,7 +156,7 @@ def main():
                     problems.append("the work RAM is not as expected")
                 ok = not problems
                 print(f"{state.name}: {layers}: {'; '.join(problems) or 'as expected'}")
-            except (AssertionError, OSError, ValueError, zlib.error, EOFError) as error:
+            except (AssertionError, KeyError, OSError, ValueError, zlib.error, EOFError) as error:
                 ok = False
                 print(f"{state.name}: cannot be read: {error}")
             failures += not ok

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Includes run one way: what composes the editor, then the feature folders, then
-# document/, then controls/. A folder may include the headers of its own layer and
-# of the layers below it, never those of a layer above (the feature folders share
-# one layer: bosses use the equipment's flag rule).
+# Includes run one way: the program's entry, then the window's Qt layer, then what
+# composes the editor, then the feature folders, then document/, then controls/.
+# A folder may include the headers of its own layer and of the layers below it,
+# never those of a layer above (the feature folders share one layer: bosses use
+# the equipment's flag rule).
 set -euo pipefail
 src=${1:?usage: $0 SRC_DIR}
 
@@ -13,6 +14,7 @@ rank() {
         equipment | progress | statusbar | window) echo 2 ;;
         editor) echo 3 ;;
         window/qt) echo 4 ;;
+        app) echo 5 ;;
         *) echo "unknown folder: $1" >&2; exit 2 ;;
     esac
 }

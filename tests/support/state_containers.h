@@ -41,6 +41,12 @@ inline void AppendLittle(Bytes& to, uint64_t value, size_t width) {
     }
 }
 
+inline void WriteLittle(Bytes& to, size_t at, uint64_t value, size_t width) {
+    for (size_t i = 0; i < width; ++i) {
+        to.at(at + i) = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
 // One block of a freeze file: a six-digit length, or "--" and a big-endian length
 // for a payload above 999,999 bytes.
 inline Bytes FreezeBlock(const std::string& name, const Bytes& payload) {
@@ -76,14 +82,113 @@ inline Bytes FreezeFile(const Bytes& ram, bool older = false, bool large = false
     return file;
 }
 
-// A gzip file of one member, with a file name in its header.
-inline Bytes Gzip(const Bytes& content, int level = Z_DEFAULT_COMPRESSION) {
+// A bsnes-mercury v094 core's state of a profile: its base size plus the battery
+// RAM, with the work RAM 10315 bytes after the battery RAM.
+inline constexpr size_t kBsnesBatteryAt = 0x258;
+inline constexpr size_t kBsnesRamAfterBattery = 10315;
+
+inline size_t BsnesBase(const std::string& profile) {
+    return profile == "Accuracy" ? 289684 : profile == "Balanced" ? 375848 : 320941;
+}
+
+inline Bytes BsnesState(const Bytes& ram, const std::string& profile = "Performance",
+                        size_t battery = 0x2000, uint32_t version = 27) {
+    Bytes state = Text("BST1");
+    AppendLittle(state, version, 4);
+    Append(state, Text(std::string(64, 'c')));
+    state.resize(0x248, 0);
+    Append(state, Text(profile));
+    state.resize(kBsnesBatteryAt, 0);
+    Append(state, Bytes(battery, 0x5A));
+    Append(state, PatternedBytes(kBsnesRamAfterBattery));
+    Append(state, ram);
+    Bytes rest = PatternedBytes(BsnesBase(profile) + battery - state.size());
+    Append(state, rest);
+    return state;
+}
+
+// An ares v126 state: its size is fixed for a cartridge, 274140 bytes with 8 KiB of
+// battery RAM.
+inline constexpr size_t kAresBatteryAt = 0x229;
+inline constexpr size_t kAresRamAfterBattery = 0x62;
+inline constexpr size_t kAresBase = 274140 - 0x2000;
+
+inline Bytes AresState(const Bytes& ram, size_t battery = 0x2000,
+                       const std::string& version = "125") {
+    Bytes state = Text("BST1");
+    state.push_back(1);
+    Append(state, Text(version));
+    state.resize(0x15, 0);
+    Append(state, Text("quest"));
+    state.resize(0x215, 0);
+    Append(state, PatternedBytes(20));
+    Append(state, Bytes(battery, 0x5A));
+    Append(state, PatternedBytes(kAresRamAfterBattery));
+    Append(state, ram);
+    Append(state, PatternedBytes(kAresBase + battery - state.size()));
+    return state;
+}
+
+// A mednafen state: the header, a preview image, then sections of entries. The
+// snes_faust module keeps the work RAM as the entry "WRAM" of the section "SNES";
+// the snes module inside the entry "OmniCat" of the section "DATA", 524 bytes in.
+struct MednafenEntry {
+    std::string name;
+    Bytes data;
+};
+
+inline Bytes MednafenSection(const std::string& name, const std::vector<MednafenEntry>& entries) {
+    Bytes body;
+    for (const MednafenEntry& entry : entries) {
+        body.push_back(static_cast<uint8_t>(entry.name.size()));
+        Append(body, Text(entry.name));
+        AppendLittle(body, entry.data.size(), 4);
+        Append(body, entry.data);
+    }
+    Bytes section = Text(name);
+    section.resize(32, 0);
+    AppendLittle(section, body.size(), 4);
+    Append(section, body);
+    return section;
+}
+
+inline Bytes MednafenState(const Bytes& ram, bool faust = true, uint32_t width = 8,
+                           uint32_t height = 4) {
+    Bytes state = Text("MDFNSVST");
+    AppendLittle(state, 1700000000, 8);
+    AppendLittle(state, 0x00102900, 4);
+    AppendLittle(state, 0, 4);
+    AppendLittle(state, width, 4);
+    AppendLittle(state, height, 4);
+    Append(state, PatternedBytes(size_t{3} * width * height));
+    if (faust) {
+        Append(state, MednafenSection("SNES", {{"CPU", PatternedBytes(40)},
+                                               {"WRAM", ram},
+                                               {"WRAMAddr", PatternedBytes(4)}}));
+    } else {
+        Bytes omniCat = Text("BST1");
+        AppendLittle(omniCat, 4, 4);
+        AppendLittle(omniCat, 0x12345678, 4);
+        omniCat.resize(524, 0);
+        Append(omniCat, ram);
+        Append(omniCat, PatternedBytes(70000));
+        Append(state, MednafenSection("DATA", {{"OmniCat", omniCat}}));
+    }
+    Append(state, MednafenSection("MDFNRINP", {{"PI", PatternedBytes(16)}}));
+    WriteLittle(state, 0x14, state.size(), 4);
+    return state;
+}
+
+// A gzip file of one member, with a file name and a time in its header as Snes9x
+// writes them, or with neither (`name` null) as mednafen does.
+inline Bytes Gzip(const Bytes& content, int level = Z_DEFAULT_COMPRESSION,
+                  const char* name = "quest.000") {
     z_stream stream{};
     deflateInit2(&stream, level, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
     gz_header header{};
-    char name[] = "quest.000";
-    header.name = reinterpret_cast<Bytef*>(name);
-    header.time = 1700000000;
+    std::string nameText = name ? name : "";
+    header.name = name ? reinterpret_cast<Bytef*>(nameText.data()) : Z_NULL;
+    header.time = name ? 1700000000 : 0;
     header.os = 3;
     deflateSetHeader(&stream, &header);
     Bytes out(deflateBound(&stream, content.size()) + 64);
@@ -95,6 +200,10 @@ inline Bytes Gzip(const Bytes& content, int level = Z_DEFAULT_COMPRESSION) {
     out.resize(stream.total_out);
     deflateEnd(&stream);
     return out;
+}
+
+inline Bytes MednafenGzip(const Bytes& content) {
+    return Gzip(content, Z_DEFAULT_COMPRESSION, nullptr);
 }
 
 inline Bytes ZlibCompress(const uint8_t* data, size_t size) {
@@ -187,6 +296,47 @@ inline Bytes Decompress(const Bytes& file) {
     return file;
 }
 
+// The work RAM of an emulator core's state that starts with "BST1": ares's, whose
+// size is fixed, or bsnes's, whose size is fixed for a profile; each after the
+// battery RAM, which makes up the rest of the size.
+inline Bytes RamOfBst1(const Bytes& core) {
+    size_t at = 0;
+    if (core.at(4) == 1 && core.at(5) == '1') {
+        at = kAresBatteryAt + (core.size() - kAresBase) + kAresRamAfterBattery;
+    } else {
+        const std::string profile(reinterpret_cast<const char*>(&core.at(0x248)));
+        at = kBsnesBatteryAt + (core.size() - BsnesBase(profile)) + kBsnesRamAfterBattery;
+    }
+    return Bytes(core.begin() + static_cast<long>(at),
+                 core.begin() + static_cast<long>(at + kRamSize));
+}
+
+// The work RAM of a mednafen state, walking its sections and entries.
+inline Bytes RamOfMednafen(const Bytes& state) {
+    size_t at = 32 + 3 * ReadLittle(state, 0x18, 4) * ReadLittle(state, 0x1C, 4);
+    while (at < state.size()) {
+        const std::string section(reinterpret_cast<const char*>(&state.at(at)));
+        const size_t end = at + 36 + ReadLittle(state, at + 32, 4);
+        at += 36;
+        while (at < end) {
+            const size_t length = state.at(at);
+            const std::string entry(state.begin() + static_cast<long>(at + 1),
+                                    state.begin() + static_cast<long>(at + 1 + length));
+            const size_t size = ReadLittle(state, at + 1 + length, 4);
+            at += 5 + length;
+            const size_t ram = section == "SNES" && entry == "WRAM"      ? at
+                               : section == "DATA" && entry == "OmniCat" ? at + 524
+                                                                         : 0;
+            if (ram != 0) {
+                return Bytes(state.begin() + static_cast<long>(ram),
+                             state.begin() + static_cast<long>(ram + kRamSize));
+            }
+            at += size;
+        }
+    }
+    throw std::runtime_error("no work RAM entry");
+}
+
 // The work RAM of a decompressed state, found by the block names; throws if there
 // is none.
 inline Bytes RamOf(const Bytes& content) {
@@ -200,19 +350,28 @@ inline Bytes RamOf(const Bytes& content) {
         end = at + 8 + ReadLittle(content, at + 4, 4);
         at += 8;
     }
-    at += 14;
+    const Bytes core(content.begin() + static_cast<long>(at),
+                     content.begin() + static_cast<long>(end));
+    if (std::string(core.begin(), core.begin() + 4) == "BST1") {
+        return RamOfBst1(core);
+    }
+    if (std::string(core.begin(), core.begin() + 8) == "MDFNSVST") {
+        return RamOfMednafen(core);
+    }
+    at = 14;
+    end = core.size();
     while (at < end) {
-        std::string name(content.begin() + at, content.begin() + at + 3);
+        std::string name(core.begin() + at, core.begin() + at + 3);
         size_t length = 0;
-        if (content.at(at + 4) == '-') {
+        if (core.at(at + 4) == '-') {
             for (size_t i = 6; i < 10; ++i) {
-                length = length << 8 | content[at + i];
+                length = length << 8 | core[at + i];
             }
         } else {
-            length = std::stoul(std::string(content.begin() + at + 4, content.begin() + at + 10));
+            length = std::stoul(std::string(core.begin() + at + 4, core.begin() + at + 10));
         }
         if (name == "RAM") {
-            return Bytes(content.begin() + at + 11, content.begin() + at + 11 + length);
+            return Bytes(core.begin() + at + 11, core.begin() + at + 11 + length);
         }
         at += 11 + length;
     }
@@ -250,7 +409,9 @@ struct ContainerCase {
 
 // Every container and setting the editor reads: gzip and plain freeze files of both
 // header kinds, RZIP with and without RASTATE at several chunk sizes (the last
-// chunk short), RASTATE with extra blocks and padding.
+// chunk short), RASTATE with extra blocks and padding, around Snes9x's and
+// bsnes's states of each profile; mednafen's states of both modules, gzip and
+// plain; ares's states.
 inline std::vector<ContainerCase> ContainerCases() {
     return {
         {"plain.000", [](const Bytes& ram) { return FreezeFile(ram); }},
@@ -270,6 +431,23 @@ inline std::vector<ContainerCase> ContainerCases() {
         {"rzip-one-short-chunk.state3",
          [](const Bytes& ram) { return Rzip(RastateAround(FreezeFile(ram)), 0x100000); }},
         {"rastate.state4", [](const Bytes& ram) { return RastateAround(FreezeFile(ram)); }},
+        {"bsnes-performance.state", [](const Bytes& ram) { return BsnesState(ram); }},
+        {"rastate-bsnes-accuracy.state5",
+         [](const Bytes& ram) { return RastateAround(BsnesState(ram, "Accuracy")); }},
+        {"rzip-rastate-bsnes-balanced.state6",
+         [](const Bytes& ram) {
+             return Rzip(RastateAround(BsnesState(ram, "Balanced", 0)), 0x20000);
+         }},
+        {"rzip-bsnes-32k.state7",
+         [](const Bytes& ram) { return Rzip(BsnesState(ram, "Performance", 0x8000), 0x20000); }},
+        {"mednafen-faust.mc0", [](const Bytes& ram) { return MednafenGzip(MednafenState(ram)); }},
+        {"mednafen-snes.mc1",
+         [](const Bytes& ram) { return MednafenGzip(MednafenState(ram, false)); }},
+        {"mednafen-faust-plain.mc2",
+         [](const Bytes& ram) { return MednafenState(ram, true, 0, 0); }},
+        {"mednafen-snes-plain.mc3", [](const Bytes& ram) { return MednafenState(ram, false); }},
+        {"ares.bs1", [](const Bytes& ram) { return AresState(ram); }},
+        {"ares-2k.bs2", [](const Bytes& ram) { return AresState(ram, 0x800); }},
     };
 }
 
@@ -280,6 +458,11 @@ struct DamagedCase {
     Bytes file;
     std::string_view reason;
 };
+
+inline Bytes Append2(Bytes bytes, const Bytes& more) {
+    Append(bytes, more);
+    return bytes;
+}
 
 inline Bytes Cut(Bytes bytes, size_t size) {
     bytes.resize(size);
@@ -305,11 +488,22 @@ inline std::vector<DamagedCase> DamagedCases() {
     Append(shortRam, FreezeBlock("RAM", PatternedBytes(0x10000)));
     Bytes rastatePastEnd = RastateAround(freeze);
     rastatePastEnd = With(rastatePastEnd, 12, {0xFF, 0xFF, 0xFF, 0x00});
+    const Bytes ram = PatternedBytes(kRamSize);
+    const Bytes bsnes = BsnesState(ram);
+    const Bytes ares = AresState(ram);
+    const Bytes mednafen = MednafenState(ram);
+    const Bytes mednafenGzip = MednafenGzip(mednafen);
+    // The "WRAM" entry's data size, after the preview and the "CPU" entry.
+    const size_t wramSizeAt = 32 + 3 * 8 * 4 + 36 + 1 + 3 + 4 + 40 + 1 + 4;
+    Bytes omniCatVersion5 = MednafenState(ram, false);
+    omniCatVersion5.at(32 + 3 * 8 * 4 + 36 + 1 + 7 + 4 + 4) = 5;
+    constexpr std::string_view bsnesVersion30 =
+        "This is a bsnes state of serializer version 30, which the editor cannot read.";
     return {
         {"truncated gzip", Cut(gzip, gzip.size() / 2), kGzipDamaged},
         {"gzip magic alone", Bytes{0x1F, 0x8B}, kGzipDamaged},
         {"gzip with a wrong checksum", With(gzip, gzip.size() - 8, {0, 0, 0, 0}), kGzipDamaged},
-        {"gzip of no freeze file", Gzip(Text("hello")), kGzipNotFreezeFile},
+        {"gzip of no state", Gzip(Text("hello")), kGzipNoState},
         {"gzip far beyond any state", Gzip(Bytes(kMaxStateSize + 1, 0)), kTooLarge},
         {"RZIP total beyond its chunks", With(rzip, 12, {0xFF, 0xFF, 0x04}), kRzipDamaged},
         {"RZIP total short of its chunks", With(rzip, 12, {0x00, 0x00, 0x01}), kRzipDamaged},
@@ -325,7 +519,8 @@ inline std::vector<DamagedCase> DamagedCases() {
         {"RASTATE of another version", With(RastateAround(freeze), 7, {2}), kRastateVersion},
         {"RASTATE without MEM", Rastate({{"ACHV", PatternedBytes(9)}}), kRastateNoCoreState},
         {"RASTATE of another core", RastateAround(otherCore), kOtherCore},
-        {"RZIP of another core", Rzip(otherCore, 0x20000), kOtherCore},
+        {"RZIP of no state, as of a battery save", Rzip(Bytes(0x2000, 0xFF), 0x20000),
+         kRzipNoState},
         {"RZIP of RASTATE of another core", Rzip(RastateAround(otherCore), 0x20000), kOtherCore},
         {"freeze file without RAM", noRam, kFreezeNoWorkRam},
         {"freeze file with a short RAM", shortRam, kFreezeNoWorkRam},
@@ -334,6 +529,34 @@ inline std::vector<DamagedCase> DamagedCases() {
         {"freeze file with a wrong version", With(freeze, 10, {'x'}), kFreezeDamaged},
         {"freeze block length not a number", With(freeze, 18, {'a'}), kFreezeDamaged},
         {"gzip of a damaged freeze file", Gzip(Cut(freeze, freeze.size() - 3)), kFreezeDamaged},
+        {"bsnes state of another serializer version", BsnesState(ram, "Performance", 0x2000, 30),
+         bsnesVersion30},
+        {"RZIP of RASTATE of a bsnes state of another version",
+         Rzip(RastateAround(BsnesState(ram, "Accuracy", 0x2000, 30)), 0x20000), bsnesVersion30},
+        {"bsnes state of another profile", BsnesState(ram, "Turbo"), kBsnesProfile},
+        {"bsnes state cut short", Cut(bsnes, bsnes.size() - 100), kBsnesSize},
+        {"bsnes state cut after the work RAM", Cut(bsnes, 0x258 + 0x2000 + 10315 + kRamSize),
+         kBsnesSize},
+        {"bsnes state with bytes added", Append2(bsnes, Bytes(16, 0)), kBsnesSize},
+        {"bsnes state's header alone", Cut(bsnes, 0x100), kBsnesDamaged},
+        {"bsnes signature alone", Text("BST1"), kBsnesDamaged},
+        {"ares state of another version", AresState(ram, 0x2000, "126"),
+         "This is an ares state of version 126, which the editor cannot read."},
+        {"ares state cut after the work RAM", Cut(ares, 0x28B + 0x2000 + kRamSize), kAresSize},
+        {"ares state's header alone", Cut(ares, 0x100), kAresDamaged},
+        {"mednafen state cut short", Cut(mednafen, mednafen.size() - 10), kMednafenDamaged},
+        {"mednafen gzip cut short", Cut(mednafenGzip, mednafenGzip.size() - 4), kGzipDamaged},
+        {"mednafen gzip with a wrong trailer", With(mednafenGzip, mednafenGzip.size() - 1, {0x7F}),
+         kGzipDamaged},
+        {"mednafen state whose WRAM entry is of the wrong size",
+         With(mednafen, wramSizeAt, {0x00, 0x00, 0x01, 0x00}), kMednafenDamaged},
+        {"mednafen state of another module", MednafenState(PatternedBytes(0x10000)),
+         kMednafenNoWorkRam},
+        {"mednafen snes state of another OmniCat version", omniCatVersion5,
+         kMednafenOmniCatVersion},
+        {"mednafen state with a preview larger than the state",
+         With(mednafen, 0x18, {0, 0x10, 0, 0, 0, 0x10}), kMednafenDamaged},
+        {"mednafen header alone", Cut(mednafen, 20), kMednafenDamaged},
     };
 }
 

@@ -8,12 +8,15 @@ namespace quorvane {
 // user; each follows the failed-open message on a line of its own.
 inline constexpr std::string_view kGzipDamaged =
     "This gzip-compressed file is damaged or incomplete.";
-inline constexpr std::string_view kGzipNotFreezeFile =
-    "This gzip-compressed file holds no Snes9x freeze file.";
+inline constexpr std::string_view kGzipNoState =
+    "This gzip-compressed file holds no Snes9x or mednafen state.";
 inline constexpr std::string_view kRzipDamaged =
     "This compressed RetroArch state is damaged or incomplete.";
 inline constexpr std::string_view kRzipVersion =
     "This compressed RetroArch state is of a version the editor cannot read.";
+inline constexpr std::string_view kRzipNoState =
+    "This file in RetroArch's compression holds no save state: RetroArch compresses battery "
+    "saves (.srm) the same way.";
 inline constexpr std::string_view kRastateDamaged =
     "This RetroArch state is damaged or incomplete.";
 inline constexpr std::string_view kRastateVersion =
@@ -26,6 +29,31 @@ inline constexpr std::string_view kFreezeDamaged =
     "This Snes9x freeze file is damaged or incomplete.";
 inline constexpr std::string_view kFreezeNoWorkRam =
     "This Snes9x freeze file holds no work RAM that the editor can read.";
+inline constexpr std::string_view kBsnesDamaged = "This bsnes state is damaged or incomplete.";
+// The version number follows, then kBsnesVersionEnd.
+inline constexpr std::string_view kBsnesVersion = "This is a bsnes state of serializer version ";
+inline constexpr std::string_view kBsnesVersionEnd = ", which the editor cannot read.";
+inline constexpr std::string_view kBsnesProfile =
+    "This bsnes state is of a profile the editor does not know: it reads states of the "
+    "Accuracy, Balanced and Performance profiles.";
+inline constexpr std::string_view kBsnesSize =
+    "The size of this bsnes state does not fit its profile: it is damaged or incomplete.";
+inline constexpr std::string_view kAresDamaged = "This ares state is damaged or incomplete.";
+// The version follows, then kAresVersionEnd.
+inline constexpr std::string_view kAresVersion = "This is an ares state of version ";
+inline constexpr std::string_view kAresVersionEnd = ", which the editor cannot read.";
+inline constexpr std::string_view kAresSize =
+    "The size of this ares state fits no cartridge the editor knows: it is damaged or "
+    "incomplete.";
+inline constexpr std::string_view kMednafenDamaged =
+    "This mednafen state is damaged or incomplete.";
+inline constexpr std::string_view kMednafenNoWorkRam =
+    "This mednafen state holds no work RAM that the editor can read: it reads states of the "
+    "snes and snes_faust modules.";
+inline constexpr std::string_view kMednafenOmniCatVersion =
+    "This mednafen state of the snes module holds its emulator's data in a version the "
+    "editor cannot read.";
+inline constexpr std::string_view kNoKnownFormat = "The editor cannot read this kind of file.";
 inline constexpr std::string_view kTooLarge =
     "Uncompressed, this file would be far larger than any save state: it is damaged or no "
     "save state.";

@@ -12,6 +12,7 @@ namespace {
 
 // The header: magic, method (8, deflate), flags, modification time (4 bytes), extra
 // flags, operating system; then the optional parts that the flags announce.
+constexpr uint8_t kMagic[] = {0x1F, 0x8B};
 constexpr size_t kFixedHeader = 10;
 constexpr size_t kTrailer = 8;  // CRC-32 and length of the content, little-endian
 constexpr uint8_t kDeflate = 8;
@@ -26,8 +27,8 @@ constexpr uint8_t kFastest = 4;
 
 // The length of the header at the start of `file`, or 0 if it is no valid header.
 size_t HeaderLength(std::span<const uint8_t> file) {
-    if (file.size() < kFixedHeader || !IsGzip(file) || file[2] != kDeflate ||
-        (file[3] & kReservedFlags) != 0) {
+    if (file.size() < kFixedHeader || file[0] != kMagic[0] || file[1] != kMagic[1] ||
+        file[2] != kDeflate || (file[3] & kReservedFlags) != 0) {
         return 0;
     }
     const uint8_t flags = file[3];
@@ -63,14 +64,30 @@ size_t HeaderLength(std::span<const uint8_t> file) {
     return at;
 }
 
-}  // namespace
+class GzipMember : public Packing {
+  public:
+    bool Pack(std::span<const uint8_t> content, Bytes& file) const override;
 
-bool IsGzip(std::span<const uint8_t> file) {
-    return file.size() >= 2 && file[0] == kGzipMagic[0] && file[1] == kGzipMagic[1];
+    Bytes header;
+    int level = 0;
+    Bytes trailing;
+};
+
+class Gzip : public StateFormat {
+  public:
+    FormatLayer Layer() const override { return FormatLayer::Compression; }
+    bool Recognises(std::span<const uint8_t> file) const override;
+    IoStatus Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
+                    std::unique_ptr<Packing>& packing) const override;
+    std::string_view HoldsNoState() const override { return kGzipNoState; }
+};
+
+bool Gzip::Recognises(std::span<const uint8_t> file) const {
+    return file.size() >= 2 && file[0] == kMagic[0] && file[1] == kMagic[1];
 }
 
-IoStatus UnwrapGzip(std::span<const uint8_t> file, size_t limit, GzipMember& member,
-                    Bytes& content) {
+IoStatus Gzip::Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
+                      std::unique_ptr<Packing>& packing) const {
     const size_t header = HeaderLength(file);
     if (header == 0) {
         return IoStatus::Failure(std::string(kGzipDamaged));
@@ -92,26 +109,35 @@ IoStatus UnwrapGzip(std::span<const uint8_t> file, size_t limit, GzipMember& mem
         ReadLittleEndian(file, trailer + 4, 4) != (content.size() & 0xFFFFFFFF)) {
         return IoStatus::Failure(std::string(kGzipDamaged));
     }
-    member.header.assign(file.begin(), file.begin() + static_cast<long>(header));
+    auto member = std::make_unique<GzipMember>();
+    member->header.assign(file.begin(), file.begin() + static_cast<long>(header));
     const uint8_t extraFlags = file[8];
-    member.level = extraFlags == kSlowest   ? Z_BEST_COMPRESSION
-                   : extraFlags == kFastest ? Z_BEST_SPEED
-                                            : Z_DEFAULT_COMPRESSION;
-    member.trailing.assign(file.begin() + static_cast<long>(trailer + kTrailer), file.end());
+    member->level = extraFlags == kSlowest   ? Z_BEST_COMPRESSION
+                    : extraFlags == kFastest ? Z_BEST_SPEED
+                                             : Z_DEFAULT_COMPRESSION;
+    member->trailing.assign(file.begin() + static_cast<long>(trailer + kTrailer), file.end());
+    packing = std::move(member);
     return IoStatus::Success();
 }
 
-bool WrapGzip(const GzipMember& member, std::span<const uint8_t> content, Bytes& file) {
-    file.assign(member.header.begin(), member.header.end());
-    if (!DeflateStream(content, kRawDeflate, member.level, file)) {
+bool GzipMember::Pack(std::span<const uint8_t> content, Bytes& file) const {
+    file.assign(header.begin(), header.end());
+    if (!DeflateStream(content, kRawDeflate, level, file)) {
         return false;
     }
     const uLong crc =
         crc32(crc32(0, nullptr, 0), content.data(), static_cast<uInt>(content.size()));
     AppendLittleEndian(file, crc, 4);
     AppendLittleEndian(file, content.size(), 4);
-    file.insert(file.end(), member.trailing.begin(), member.trailing.end());
+    file.insert(file.end(), trailing.begin(), trailing.end());
     return true;
+}
+
+}  // namespace
+
+const StateFormat& GzipFormat() {
+    static const Gzip format;
+    return format;
 }
 
 }  // namespace quorvane

@@ -15,13 +15,17 @@ constexpr size_t kBlockHeader = 8;
 constexpr std::string_view kCoreState = "MEM ";
 constexpr std::string_view kEnd = "END ";
 
-}  // namespace
+class Rastate : public StateFormat {
+  public:
+    FormatLayer Layer() const override { return FormatLayer::Blocks; }
+    bool Recognises(std::span<const uint8_t> content) const override {
+        return StartsWith(content, kMagic);
+    }
+    IoStatus Find(std::span<const uint8_t> content, size_t& offset, size_t& size) const override;
+    std::string_view HoldsNoState() const override { return kOtherCore; }
+};
 
-bool IsRastate(std::span<const uint8_t> content) {
-    return StartsWith(content, kMagic);
-}
-
-IoStatus FindCoreState(std::span<const uint8_t> content, size_t& offset, size_t& size) {
+IoStatus Rastate::Find(std::span<const uint8_t> content, size_t& offset, size_t& size) const {
     if (content.size() < kMagic.size() + 1) {
         return IoStatus::Failure(std::string(kRastateDamaged));
     }
@@ -58,6 +62,13 @@ IoStatus FindCoreState(std::span<const uint8_t> content, size_t& offset, size_t&
         return IoStatus::Failure(std::string(kRastateNoCoreState));
     }
     return IoStatus::Success();
+}
+
+}  // namespace
+
+const StateFormat& RastateFormat() {
+    static const Rastate format;
+    return format;
 }
 
 }  // namespace quorvane

@@ -24,14 +24,27 @@ IoStatus Damaged() {
     return IoStatus::Failure(std::string(kRzipDamaged));
 }
 
-}  // namespace
+class RzipSettings : public Packing {
+  public:
+    bool Pack(std::span<const uint8_t> content, Bytes& file) const override;
 
-bool IsRzip(std::span<const uint8_t> file) {
-    return StartsWith(file, kMagic);
-}
+    uint8_t version = 1;
+    uint32_t chunkSize = 0;
+};
 
-IoStatus UnwrapRzip(std::span<const uint8_t> file, size_t limit, RzipSettings& settings,
-                    Bytes& content) {
+class Rzip : public StateFormat {
+  public:
+    FormatLayer Layer() const override { return FormatLayer::Compression; }
+    bool Recognises(std::span<const uint8_t> file) const override {
+        return StartsWith(file, kMagic);
+    }
+    IoStatus Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
+                    std::unique_ptr<Packing>& packing) const override;
+    std::string_view HoldsNoState() const override { return kRzipNoState; }
+};
+
+IoStatus Rzip::Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
+                      std::unique_ptr<Packing>& packing) const {
     if (file.size() < kHeader || file[kVersionAt + 1] != '#') {
         return Damaged();
     }
@@ -74,19 +87,21 @@ IoStatus UnwrapRzip(std::span<const uint8_t> file, size_t limit, RzipSettings& s
     if (at != file.size()) {
         return Damaged();
     }
-    settings.version = file[kVersionAt];
-    settings.chunkSize = static_cast<uint32_t>(chunkSize);
+    auto settings = std::make_unique<RzipSettings>();
+    settings->version = file[kVersionAt];
+    settings->chunkSize = static_cast<uint32_t>(chunkSize);
+    packing = std::move(settings);
     return IoStatus::Success();
 }
 
-bool WrapRzip(const RzipSettings& settings, std::span<const uint8_t> content, Bytes& file) {
+bool RzipSettings::Pack(std::span<const uint8_t> content, Bytes& file) const {
     file.assign(kMagic.begin(), kMagic.end());
-    file.push_back(settings.version);
+    file.push_back(version);
     file.push_back('#');
-    AppendLittleEndian(file, settings.chunkSize, 4);
+    AppendLittleEndian(file, chunkSize, 4);
     AppendLittleEndian(file, content.size(), 8);
-    for (size_t done = 0; done < content.size(); done += settings.chunkSize) {
-        const size_t length = std::min<size_t>(settings.chunkSize, content.size() - done);
+    for (size_t done = 0; done < content.size(); done += chunkSize) {
+        const size_t length = std::min<size_t>(chunkSize, content.size() - done);
         const size_t lengthAt = file.size();
         AppendLittleEndian(file, 0, 4);
         if (!DeflateStream(content.subspan(done, length), kZlibStream, kLevel, file)) {
@@ -95,6 +110,13 @@ bool WrapRzip(const RzipSettings& settings, std::span<const uint8_t> content, By
         WriteLittleEndian(file, lengthAt, file.size() - lengthAt - 4, 4);
     }
     return true;
+}
+
+}  // namespace
+
+const StateFormat& RzipFormat() {
+    static const Rzip format;
+    return format;
 }
 
 }  // namespace quorvane

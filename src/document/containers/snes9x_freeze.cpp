@@ -44,13 +44,16 @@ bool BlockLength(std::span<const uint8_t> block, size_t& length) {
     return true;
 }
 
-}  // namespace
+class Snes9xFreeze : public StateFormat {
+  public:
+    FormatLayer Layer() const override { return FormatLayer::CoreState; }
+    bool Recognises(std::span<const uint8_t> content) const override {
+        return StartsWith(content, kMagic) || StartsWith(content, kOlderMagic);
+    }
+    IoStatus Find(std::span<const uint8_t> content, size_t& offset, size_t& size) const override;
+};
 
-bool IsFreezeFile(std::span<const uint8_t> content) {
-    return StartsWith(content, kMagic) || StartsWith(content, kOlderMagic);
-}
-
-IoStatus FindWorkRam(std::span<const uint8_t> content, size_t& offset) {
+IoStatus Snes9xFreeze::Find(std::span<const uint8_t> content, size_t& offset, size_t& size) const {
     const IoStatus damaged = IoStatus::Failure(std::string(kFreezeDamaged));
     if (content.size() < kHeader || content[kHeader - 1] != '\n') {
         return damaged;
@@ -85,7 +88,15 @@ IoStatus FindWorkRam(std::span<const uint8_t> content, size_t& offset) {
     if (!found) {
         return IoStatus::Failure(std::string(kFreezeNoWorkRam));
     }
+    size = kWorkRamSize;
     return IoStatus::Success();
+}
+
+}  // namespace
+
+const StateFormat& Snes9xFreezeFormat() {
+    static const Snes9xFreeze format;
+    return format;
 }
 
 }  // namespace quorvane

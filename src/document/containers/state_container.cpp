@@ -1,74 +1,84 @@
 #include "document/containers/state_container.h"
 
 #include "document/containers/container_reasons.h"
-#include "document/containers/rastate.h"
+#include "document/containers/state_formats.h"
 
 namespace quorvane {
 
+namespace {
+
+// The first format, of `layer` or one further in, that recognises `bytes`.
+const StateFormat* FormatOf(std::span<const uint8_t> bytes, FormatLayer layer) {
+    for (const StateFormat* format : StateFormats()) {
+        if (format->Layer() >= layer && format->Recognises(bytes)) {
+            return format;
+        }
+    }
+    return nullptr;
+}
+
+FormatLayer Inner(FormatLayer layer) {
+    return static_cast<FormatLayer>(static_cast<int>(layer) + 1);
+}
+
+}  // namespace
+
 bool StateContainer::Recognises(std::span<const uint8_t> file) {
-    return IsGzip(file) || IsRzip(file) || IsRastate(file) || IsFreezeFile(file);
+    return FormatOf(file, FormatLayer::Compression) != nullptr;
 }
 
 IoStatus StateContainer::Unwrap(std::span<const uint8_t> file) {
-    m_compression = Compression::None;
+    m_packing.reset();
     m_ramOffset = 0;
-    if (IsGzip(file)) {
-        m_compression = Compression::Gzip;
-        IoStatus status = UnwrapGzip(file, kMaxStateSize, m_gzip, m_content);
+    const StateFormat* format = FormatOf(file, FormatLayer::Compression);
+    if (format == nullptr) {
+        return IoStatus::Failure(std::string(kNoKnownFormat));
+    }
+    if (format->Layer() == FormatLayer::Compression) {
+        IoStatus status = format->Unpack(file, kMaxStateSize, m_content, m_packing);
+        if (!status.ok) {
+            m_packing.reset();
+            return status;
+        }
+        const StateFormat* inner = FormatOf(m_content, Inner(format->Layer()));
+        if (inner == nullptr) {
+            return IoStatus::Failure(std::string(format->HoldsNoState()));
+        }
+        format = inner;
+    } else {
+        m_content.assign(file.begin(), file.end());
+    }
+    // Each layer finds what it holds within the bytes it was found in, down to the
+    // work RAM.
+    std::span<const uint8_t> inside = m_content;
+    for (;;) {
+        size_t offset = 0;
+        size_t size = 0;
+        IoStatus status = format->Find(inside, offset, size);
         if (!status.ok) {
             return status;
         }
-        if (!IsFreezeFile(m_content)) {
-            return IoStatus::Failure(std::string(kGzipNotFreezeFile));
+        m_ramOffset += offset;
+        inside = inside.subspan(offset, size);
+        if (format->Layer() == FormatLayer::CoreState) {
+            return IoStatus::Success();
         }
-        return FindWorkRam(m_content, m_ramOffset);
-    }
-    if (IsRzip(file)) {
-        m_compression = Compression::Rzip;
-        IoStatus status = UnwrapRzip(file, kMaxStateSize, m_rzip, m_content);
-        return status.ok ? FindRetroArchCoreState() : status;
-    }
-    m_content.assign(file.begin(), file.end());
-    if (IsRastate(m_content)) {
-        return FindRetroArchCoreState();
-    }
-    return FindWorkRam(m_content, m_ramOffset);
-}
-
-IoStatus StateContainer::FindRetroArchCoreState() {
-    std::span<const uint8_t> core = m_content;
-    size_t coreOffset = 0;
-    if (IsRastate(m_content)) {
-        size_t coreSize = 0;
-        IoStatus status = FindCoreState(m_content, coreOffset, coreSize);
-        if (!status.ok) {
-            return status;
+        const StateFormat* inner = FormatOf(inside, Inner(format->Layer()));
+        if (inner == nullptr) {
+            return IoStatus::Failure(std::string(format->HoldsNoState()));
         }
-        core = core.subspan(coreOffset, coreSize);
+        format = inner;
     }
-    if (!IsFreezeFile(core)) {
-        return IoStatus::Failure(std::string(kOtherCore));
-    }
-    size_t ramOffset = 0;
-    IoStatus status = FindWorkRam(core, ramOffset);
-    m_ramOffset = coreOffset + ramOffset;
-    return status;
 }
 
 IoStatus StateContainer::Wrap(Bytes& file) const {
-    bool wrapped = true;
-    switch (m_compression) {
-        case Compression::None:
-            file.assign(m_content.begin(), m_content.end());
-            break;
-        case Compression::Gzip:
-            wrapped = WrapGzip(m_gzip, m_content, file);
-            break;
-        case Compression::Rzip:
-            wrapped = WrapRzip(m_rzip, m_content, file);
-            break;
+    if (m_packing == nullptr) {
+        file.assign(m_content.begin(), m_content.end());
+        return IoStatus::Success();
     }
-    return wrapped ? IoStatus::Success() : IoStatus::Failure("The state could not be compressed.");
+    return m_packing->Pack(m_content, file)
+               ? IoStatus::Success()
+               : IoStatus::Failure("The state could not be compressed.");
 }
 
 }  // namespace quorvane

@@ -2,11 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
-#include "document/containers/gzip_member.h"
-#include "document/containers/rzip.h"
-#include "document/containers/snes9x_freeze.h"
+#include "document/containers/state_format.h"
 #include "document/file_system.h"
 
 namespace quorvane {
@@ -15,17 +14,15 @@ namespace quorvane {
 // layer unpacks more than this from a file.
 inline constexpr size_t kMaxStateSize = size_t{8} << 20;
 
-// The containers of today's emulators, peeled off down to the console's work RAM
-// and put back on around it. The layers a file may have, outermost first:
-// - a Snes9x freeze file, gzip-compressed or not;
-// - a RetroArch state, RZIP-compressed or not, whose content is the core's state
-//   itself or a RASTATE block container around it; the core's state must be a
-//   Snes9x freeze file.
-// No layer changes the length of what it wraps, so the content inside the
-// compression is kept whole and the work RAM is a window into it.
+// A save state of today's emulators, peeled down to the console's work RAM through
+// the layers StateFormats() lists, and put back together around it: a compression,
+// then a block container, then the emulator core's state, each there or not, the
+// core's state always. No layer changes the length of what it holds, so the
+// content inside the compression is kept whole and the work RAM is a window into
+// it.
 class StateContainer {
   public:
-    // Whether the file starts as one of these containers does; anything else is the
+    // Whether the file starts as one of these formats does; anything else is the
     // original kind of save state, whose bytes are used as they are.
     static bool Recognises(std::span<const uint8_t> file);
 
@@ -43,13 +40,8 @@ class StateContainer {
     IoStatus Wrap(Bytes& file) const;
 
   private:
-    enum class Compression { None, Gzip, Rzip };
-
-    IoStatus FindRetroArchCoreState();
-
-    Compression m_compression = Compression::None;
-    GzipMember m_gzip;
-    RzipSettings m_rzip;
+    // Null when the file is not compressed.
+    std::unique_ptr<Packing> m_packing;
     Bytes m_content;
     size_t m_ramOffset = 0;
 };

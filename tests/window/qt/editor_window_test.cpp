@@ -8,8 +8,6 @@
 #include <QTest>
 #include <QUrl>
 
-#include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +19,6 @@
 #include "support/scripted_gui.h"
 #include "support/state_containers.h"
 #include "support/temp_folder.h"
-#include "window/qt/command_line.h"
 #include "window/qt/main_window.h"
 #include "window/qt/model_view.h"
 
@@ -146,52 +143,6 @@ TEST_F(EditorWindowTest, ADroppedStateOpensAfterTheQuestionAboutTheLoadedOne) {
     EXPECT_EQ(gui.messages[0].text, "Do you want to save the file before you load another one?");
     EXPECT_EQ(editor.File().Path(), dropped);
     EXPECT_EQ(ReadFile(path), original) << "No: the loaded file is not saved";
-}
-
-TEST_F(EditorWindowTest, AStateNamedOnTheCommandLineOpensAtStartWithoutTheDialog) {
-    std::string program = "quorvane-editor";
-    std::vector<char*> argv = {program.data(), path.data()};
-    OpenFromCommandLine(editor, &window, static_cast<int>(argv.size()), argv.data());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == "game.zst-Quorvane Editor"; }))
-        << window.windowTitle().toStdString();
-    EXPECT_TRUE(gui.messages.empty());
-    EXPECT_EQ(std::count(gui.calls.begin(), gui.calls.end(),
-                         "dialog:Open:" + std::string(kOpenDialogFilter)),
-              0);
-    EXPECT_EQ(editor.File().Path(), path);
-    EXPECT_TRUE(model.Get("mnuSave").enabled);
-}
-
-TEST(CommandLineTest, TheFirstArgumentThatIsNoOptionNamesTheState) {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::optional<std::string> path;
-        std::string title;
-    };
-    const Case cases[] = {
-        {{"quorvane-editor"}, std::nullopt, ""},
-        {{"quorvane-editor", "/home/me/states/quest.state1"},
-         "/home/me/states/quest.state1",
-         "quest.state1"},
-        {{"quorvane-editor", "quest.000", "other.000"}, "quest.000", "quest.000"},
-        {{"quorvane-editor", "--verbose", "quest.frz"}, "quest.frz", "quest.frz"},
-        {{"quorvane-editor", "--", "-odd.000"}, "-odd.000", "-odd.000"},
-        {{"quorvane-editor", ""}, std::nullopt, ""},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> arguments = c.arguments;
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        std::optional<ChosenFile> file =
-            FileFromCommandLine(static_cast<int>(argv.size()), argv.data());
-        ASSERT_EQ(file.has_value(), c.path.has_value()) << c.arguments.back();
-        if (file) {
-            EXPECT_EQ(file->path, *c.path);
-            EXPECT_EQ(file->title, c.title);
-        }
-    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "document/system_calls.h"
 #include "editor/editor.h"
 #include "editor/messages.h"
-#include "window/qt/command_line.h"
+#include "app/command_line.h"
 #include "window/qt/main_window.h"
 #include "window/qt/qt_gui_services.h"
 

@@ -1,4 +1,4 @@
-#include "window/qt/command_line.h"
+#include "app/command_line.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,0 +1,75 @@
+#include "document/containers/ares_state.h"
+
+#include <string>
+
+#include "document/containers/battery_ram.h"
+#include "document/containers/byte_order.h"
+#include "document/containers/container_reasons.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view kSignature = "BST1";
+constexpr size_t kVersionAt = 5;
+constexpr size_t kVersionSize = 16;
+constexpr std::string_view kVersion = "125";
+constexpr size_t kBatteryAt = 0x229;
+constexpr size_t kWorkRamAfterBattery = 0x28B;
+// The state's size without battery RAM: 274140 bytes with 8 KiB of it.
+constexpr size_t kBase = 274140 - 8192;
+
+// The version string as far as its first NUL, with anything unprintable shown as
+// '?': it goes into a message.
+std::string VersionOf(std::span<const uint8_t> state) {
+    std::string version;
+    for (uint8_t c : state.subspan(kVersionAt, kVersionSize)) {
+        if (c == 0) {
+            break;
+        }
+        version += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    }
+    return version;
+}
+
+class AresState : public StateFormat {
+  public:
+    FormatLayer Layer() const override { return FormatLayer::CoreState; }
+    // bsnes's states share the signature; there, a 32-bit version number follows
+    // it, here a flag byte and the version string's digits.
+    bool Recognises(std::span<const uint8_t> state) const override {
+        return StartsWith(state, kSignature) && state.size() > kVersionAt && state[4] <= 1 &&
+               state[kVersionAt] >= '0' && state[kVersionAt] <= '9';
+    }
+    IoStatus Find(std::span<const uint8_t> state, size_t& offset, size_t& size) const override;
+};
+
+IoStatus AresState::Find(std::span<const uint8_t> state, size_t& offset, size_t& size) const {
+    if (state.size() < kBatteryAt) {
+        return IoStatus::Failure(std::string(kAresDamaged));
+    }
+    const std::string version = VersionOf(state);
+    bool padded = true;
+    for (size_t i = kVersionAt + version.size(); i < kVersionAt + kVersionSize; ++i) {
+        padded = padded && state[i] == 0;
+    }
+    if (version != kVersion || !padded) {
+        return IoStatus::Failure(std::string(kAresVersion) + version +
+                                 std::string(kAresVersionEnd));
+    }
+    if (state.size() < kBase || !IsBatteryRamSize(state.size() - kBase)) {
+        return IoStatus::Failure(std::string(kAresSize));
+    }
+    offset = kWorkRamAfterBattery + (state.size() - kBase);
+    size = kWorkRamSize;
+    return IoStatus::Success();
+}
+
+}  // namespace
+
+const StateFormat& AresStateFormat() {
+    static const AresState format;
+    return format;
+}
+
+}  // namespace quorvane
