@@ -120,16 +120,15 @@ TEST_P(BsnesCore, SavesTheEditTheCoreLoadsAndNothingElse) {
         EXPECT_TRUE(editor.Save());
     }
 
+    // Nothing but the edit changes, and the file keeps its form: RASTATE's blocks and
+    // RZIP's chunks and compression as RetroArch writes them.
     const Bytes editedFile = ReadFile(edited);
     const Bytes uneditedFile = ReadFile(unedited);
-    // The same form: RZIP's header, its chunk size and total size, kept.
-    ASSERT_GE(editedFile.size(), 20u);
-    EXPECT_EQ(Bytes(editedFile.begin(), editedFile.begin() + 20),
-              Bytes(file.begin(), file.begin() + 20));
     const Bytes content = Decompress(file);
     EXPECT_EQ(Differences(WithTestEdits(content, form.ramAt), Decompress(editedFile)),
               std::vector<size_t>{});
-    EXPECT_EQ(Differences(content, Decompress(uneditedFile)), std::vector<size_t>{});
+    EXPECT_EQ(editedFile, form.wrap(WithTestEdits(state, kCoreWorkRam)));
+    EXPECT_EQ(Differences(file, uneditedFile), std::vector<size_t>{});
 
     ASSERT_TRUE(core.Unserialize(CoreStateIn(Decompress(editedFile))));
     core.Run(1);

@@ -43,10 +43,10 @@ void PrintTo(const Fixture& fixture, std::ostream* out) {
 }
 
 const Fixture kFixtures[] = {
-    {"MednafenSnesGzip", "mednafen-snes.mc0", true, MednafenWorkRam},
-    {"MednafenSnesPlain", "mednafen-snes-plain.mc0", false, MednafenWorkRam},
-    {"MednafenSnesFaustGzip", "mednafen-snes_faust.mc0", true, MednafenWorkRam},
-    {"MednafenSnesFaustPlain", "mednafen-snes_faust-plain.mc0", false, MednafenWorkRam},
+    {"MednafenSnesGzip", "mednafen-snes.mc0", true, MednafenWorkRamAt},
+    {"MednafenSnesPlain", "mednafen-snes-plain.mc0", false, MednafenWorkRamAt},
+    {"MednafenSnesFaustGzip", "mednafen-snes_faust.mc0", true, MednafenWorkRamAt},
+    {"MednafenSnesFaustPlain", "mednafen-snes_faust-plain.mc0", false, MednafenWorkRamAt},
     {"Ares", "ares.bs1", false, AresWorkRam},
 };
 
@@ -92,7 +92,7 @@ TEST_P(EmulatorFixture, OpensWithTheRomsValuesAndSavesTheEditAlone) {
     const Bytes expected = WithTestEdits(content, ramAt);
     EXPECT_EQ(Differences(expected, savedContent), std::vector<size_t>{});
     if (fixture.file.starts_with("mednafen")) {
-        EXPECT_EQ(MednafenEntries(savedContent), MednafenEntries(content));
+        EXPECT_EQ(MednafenLayout(savedContent), MednafenLayout(content));
     }
     if (fixture.gzip) {
         ASSERT_GT(saved.size(), 18u);

@@ -11,20 +11,20 @@
 
 namespace quorvane::testing {
 
-// The tests' own reader of mednafen's states (uncompressed): a 32-byte header with
-// the total length at 20 and the preview's width and height at 24 and 28, the
-// preview (3 bytes a pixel), then sections of a 32-byte name, a u32 size and a body
-// of entries (u8 name length, the name, u32 size, data).
-struct MednafenEntry {
+// Where each entry of an uncompressed mednafen state lies, by the tests' own walk:
+// a 32-byte header with the total length at 20 and the preview's width and height
+// at 24 and 28, the preview (3 bytes a pixel), then sections of a 32-byte name, a
+// u32 size and a body of entries (u8 name length, the name, u32 size, data).
+struct MednafenSpan {
     std::string section;
     std::string name;
     size_t data;
     size_t size;
 
-    bool operator==(const MednafenEntry&) const = default;
+    bool operator==(const MednafenSpan&) const = default;
 };
 
-inline std::vector<MednafenEntry> MednafenEntries(const Bytes& state) {
+inline std::vector<MednafenSpan> MednafenLayout(const Bytes& state) {
     if (state.size() < 32 || std::string(state.begin(), state.begin() + 8) != "MDFNSVST") {
         throw std::runtime_error("no mednafen state");
     }
@@ -33,7 +33,7 @@ inline std::vector<MednafenEntry> MednafenEntries(const Bytes& state) {
     if (total != state.size()) {
         throw std::runtime_error("the total length is not the state's");
     }
-    std::vector<MednafenEntry> entries;
+    std::vector<MednafenSpan> entries;
     while (at < total) {
         std::string section(state.begin() + at, state.begin() + at + 32);
         section.resize(section.find('\0'));
@@ -54,8 +54,8 @@ inline std::vector<MednafenEntry> MednafenEntries(const Bytes& state) {
 
 // Where the work RAM lies: module snes_faust's `WRAM` entry, or in module snes's
 // `OmniCat` entry (a bsnes state of its own) 524 bytes in.
-inline size_t MednafenWorkRam(const Bytes& state) {
-    for (const MednafenEntry& entry : MednafenEntries(state)) {
+inline size_t MednafenWorkRamAt(const Bytes& state) {
+    for (const MednafenSpan& entry : MednafenLayout(state)) {
         if (entry.section == "SNES" && entry.name == "WRAM" && entry.size == kRamSize) {
             return entry.data;
         }
@@ -64,22 +64,6 @@ inline size_t MednafenWorkRam(const Bytes& state) {
         }
     }
     throw std::runtime_error("no work RAM");
-}
-
-// A gzip file as mednafen writes it: zlib's own gzip wrapper (no name, time 0, the
-// OS byte 3) around a level 6 deflate stream.
-inline Bytes MednafenGzip(const Bytes& content) {
-    z_stream stream{};
-    deflateInit2(&stream, 6, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-    Bytes out(deflateBound(&stream, content.size()));
-    stream.next_in = const_cast<Bytef*>(content.data());
-    stream.avail_in = static_cast<uInt>(content.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
 }
 
 }  // namespace quorvane::testing
