@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/emulators/mednafen_layout.h"
+#include "document/emulators/emulator_layouts.h"
 #include "document/emulators/state_editor.h"
 #include "support/state_containers.h"
 #include "support/temp_folder.h"
@@ -16,18 +16,6 @@ namespace quorvane {
 namespace {
 
 using namespace testing;
-
-// An ares v126 state of a cartridge with battery RAM and no coprocessor has a size
-// fixed by the battery RAM's; the work RAM follows the header, the random
-// generator's state, the battery RAM and the CPU's registers.
-constexpr size_t kAresStateSize = 274140;
-
-size_t AresWorkRam(const Bytes& state) {
-    if (state.size() != kAresStateSize) {
-        throw std::runtime_error("not an ares state of the test ROM");
-    }
-    return 0x28B + kRomBatteryRamSize;
-}
 
 // A state that a desktop emulator saved of the test ROM with its save-state key
 // (fixtures/README.md says how), and where its work RAM lies once uncompressed.
@@ -47,7 +35,7 @@ const Fixture kFixtures[] = {
     {"MednafenSnesPlain", "mednafen-snes-plain.mc0", false, MednafenWorkRamAt},
     {"MednafenSnesFaustGzip", "mednafen-snes_faust.mc0", true, MednafenWorkRamAt},
     {"MednafenSnesFaustPlain", "mednafen-snes_faust-plain.mc0", false, MednafenWorkRamAt},
-    {"Ares", "ares.bs1", false, AresWorkRam},
+    {"Ares", "ares.bs1", false, AresWorkRamAt},
 };
 
 class EmulatorFixture : public ::testing::TestWithParam<Fixture> {};

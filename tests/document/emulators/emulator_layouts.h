@@ -8,6 +8,7 @@
 
 #include "document/file_system.h"
 #include "support/state_containers.h"
+#include "support/test_rom.h"
 
 namespace quorvane::testing {
 
@@ -64,6 +65,18 @@ inline size_t MednafenWorkRamAt(const Bytes& state) {
         }
     }
     throw std::runtime_error("no work RAM");
+}
+
+// An ares v126 state of a cartridge with battery RAM and no coprocessor has a size
+// fixed by the battery RAM's; the work RAM follows the header, the random
+// generator's state, the battery RAM and the CPU's registers.
+inline constexpr size_t kAresStateSize = 274140;
+
+inline size_t AresWorkRamAt(const Bytes& state) {
+    if (state.size() != kAresStateSize) {
+        throw std::runtime_error("not an ares state of the test ROM");
+    }
+    return 0x28B + kRomBatteryRamSize;
 }
 
 }  // namespace quorvane::testing
