@@ -139,14 +139,22 @@ bool LibretroCore::Unserialize(const Bytes& state) {
     return unserialize && unserialize(state.data(), state.size());
 }
 
-Bytes LibretroCore::WorkRam() {
+Bytes LibretroCore::Memory(unsigned id) {
     auto data = Symbol<void* (*)(unsigned)>("retro_get_memory_data");
     auto size = Symbol<size_t (*)(unsigned)>("retro_get_memory_size");
-    if (!data || !size || !data(RETRO_MEMORY_SYSTEM_RAM)) {
+    if (!data || !size || !data(id)) {
         return {};
     }
-    const auto* ram = static_cast<const uint8_t*>(data(RETRO_MEMORY_SYSTEM_RAM));
-    return Bytes(ram, ram + size(RETRO_MEMORY_SYSTEM_RAM));
+    const auto* memory = static_cast<const uint8_t*>(data(id));
+    return Bytes(memory, memory + size(id));
+}
+
+Bytes LibretroCore::WorkRam() {
+    return Memory(RETRO_MEMORY_SYSTEM_RAM);
+}
+
+Bytes LibretroCore::BatteryRam() {
+    return Memory(RETRO_MEMORY_SAVE_RAM);
 }
 
 }  // namespace quorvane::testing

@@ -26,8 +26,12 @@ class LibretroCore {
     Bytes Serialize();
     bool Unserialize(const Bytes& state);
     Bytes WorkRam();
+    // The cartridge's battery RAM, as a front end saves it to a .srm file.
+    Bytes BatteryRam();
 
   private:
+    Bytes Memory(unsigned id);
+
     template <typename Function>
     Function Symbol(const char* name);
 
