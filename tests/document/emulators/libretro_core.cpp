@@ -96,7 +96,9 @@ LibretroCore::~LibretroCore() {
     if (auto deinit = Symbol<void (*)()>("retro_deinit")) {
         deinit();
     }
-    dlclose(m_library);
+    // The library stays mapped: what a core leaves allocated after retro_deinit is
+    // its own, and the leak checker can tell it by the core's name only while the
+    // core is there. Loading it again finds it loaded.
 }
 
 bool LibretroCore::LoadGame(const Bytes& rom, const std::string& path) {
