@@ -12,7 +12,7 @@ tests=("${editor[@]}" libgtest-dev clang-14 libclang-rt-14-dev desktop-file-util
     dpkg-dev file libbenchmark-dev libxcb1-dev pkg-config python3
     libretro-bsnes-mercury-accuracy libretro-bsnes-mercury-balanced
     libretro-bsnes-mercury-performance retroarch-dev mednafen xvfb xdotool)
-benchmarks=("${tests[@]}" xvfb)
+benchmarks=("${tests[@]}")
 package=("${editor[@]}" dpkg-dev file)
 
 case "${1:-}" in
