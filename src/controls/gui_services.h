@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,11 @@ class GuiServices {
     virtual void ShowHelp() = 0;
     // Ends the program at once, once the running rule has returned.
     virtual void EndProgram() = 0;
+    // Runs `work` away from the window's thread and returns when it is done, passing
+    // on anything it throws. Meanwhile the window keeps repainting and takes no
+    // input; past half a second it shows `what` with a busy indicator. `work` must
+    // not touch the controls or call these services.
+    virtual void RunInBackground(const std::string& what, const std::function<void()>& work) = 0;
 };
 
 }  // namespace quorvane

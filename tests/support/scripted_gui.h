@@ -68,6 +68,17 @@ class ScriptedGui : public GuiServices {
         calls.push_back("end");
         ended = true;
     }
+    // The work runs at once, on this thread; `duringBackgroundWork`, when set, runs
+    // first, as something else would while the work is away from the window.
+    void RunInBackground(const std::string& what, const std::function<void()>& work) override {
+        calls.push_back("background:" + what);
+        if (duringBackgroundWork) {
+            duringBackgroundWork();
+        }
+        work();
+    }
+
+    std::function<void()> duringBackgroundWork;
 
     std::vector<Message> messages;
     std::vector<std::string> calls;

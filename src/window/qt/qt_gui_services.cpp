@@ -1,13 +1,17 @@
 #include "window/qt/qt_gui_services.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -15,8 +19,12 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
+#include <thread>
 
 #include "window/qt/qt_resources.h"
 
@@ -62,6 +70,39 @@ MessageResult FromQt(int button) {
 }
 
 constexpr QSize kHelpWindowSize(640, 560);
+
+// Drops the user's input to every window while background work runs: the
+// window still paints, but nothing can be edited, chosen or closed meanwhile.
+class InputBlocker : public QObject {
+  public:
+    InputBlocker() { qApp->installEventFilter(this); }
+    ~InputBlocker() override { qApp->removeEventFilter(this); }
+    InputBlocker(const InputBlocker&) = delete;
+    InputBlocker& operator=(const InputBlocker&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::Drop:
+                return true;
+            case QEvent::Close:
+                event->ignore();
+                return true;
+            default:
+                return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+constexpr auto kProgressDelay = std::chrono::milliseconds(500);
 
 }  // namespace
 
@@ -189,6 +230,38 @@ void QtGuiServices::EndProgram() {
     // exit rather than quit: quit would first ask every window to close, running the
     // window's close rule a second time.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
+void QtGuiServices::RunInBackground(const std::string& what, const std::function<void()>& work) {
+    InputBlocker blocker;
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // Queued, so it reaches the loop even if the work ends before it runs.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // The window stays as it is, greyed by nothing: short work passes unseen.
+    QDialog progress(QApplication::activeWindow());
+    progress.setObjectName(QStringLiteral("backgroundProgress"));
+    progress.setWindowTitle(
+        QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QString());
+    progress.setWindowModality(Qt::WindowModal);
+    auto* layout = new QVBoxLayout(&progress);
+    layout->addWidget(new QLabel(QString::fromStdString(what), &progress));
+    auto* bar = new QProgressBar(&progress);
+    bar->setRange(0, 0);
+    layout->addWidget(bar);
+    QTimer::singleShot(kProgressDelay, &progress, &QWidget::show);
+    loop.exec();
+    worker.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 void QtGuiServices::OpenHelp(QWidget* beside) {

@@ -60,6 +60,7 @@ class QtGuiServices : public QObject, public GuiServices {
     void ShowNormalCursor() override;
     void ShowHelp() override;
     void EndProgram() override;
+    void RunInBackground(const std::string& what, const std::function<void()>& work) override;
 
     // The help window once it has been opened.
     QTextBrowser* HelpWindow() const { return m_help.get(); }

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+#include "gui_test_support.h"
+#include "window/qt/qt_gui_services.h"
+
+namespace quorvane {
+namespace {
+
+QDialog* ProgressDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("backgroundProgress") && widget->isVisible()) {
+            return qobject_cast<QDialog*>(widget);
+        }
+    }
+    return nullptr;
+}
+
+// The work waits until the test has seen what it looks for, so nothing here
+// depends on how fast the machine is.
+TEST(BackgroundWorkTest, TheWindowPaintsDropsInputAndShowsProgressWhileWorkRunsElsewhere) {
+    QLineEdit box;
+    ASSERT_TRUE(testing::ShowActive(box));
+    QtGuiServices gui;
+    std::promise<void> seen;
+    std::future<void> seenFuture = seen.get_future();
+    std::thread::id workThread;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+    QString label;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (QDialog* dialog = ProgressDialog(); dialog != nullptr && ticks > 3) {
+            watcher.stop();
+            label = dialog->findChild<QLabel*>()->text();
+            QTest::keyClicks(&box, "typed while busy");
+            seen.set_value();
+        }
+    });
+    watcher.start(20);
+
+    gui.RunInBackground("Packing the state", [&] {
+        workThread = std::this_thread::get_id();
+        ASSERT_EQ(seenFuture.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    });
+
+    EXPECT_NE(workThread, std::this_thread::get_id());
+    EXPECT_GT(ticks, 3) << "the window's events kept running";
+    EXPECT_EQ(label, QStringLiteral("Packing the state"));
+    EXPECT_EQ(box.text(), QString()) << "input while busy is dropped";
+    EXPECT_EQ(ProgressDialog(), nullptr) << "the progress goes with the work";
+    QTest::keyClicks(&box, "after");
+    EXPECT_EQ(box.text(), QStringLiteral("after"));
+}
+
+TEST(BackgroundWorkTest, ShortWorkShowsNoProgressAndWhatItThrowsReachesTheCaller) {
+    QtGuiServices gui;
+    bool ran = false;
+    gui.RunInBackground("Unpacking the state", [&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(ProgressDialog(), nullptr);
+    EXPECT_THROW(gui.RunInBackground("Unpacking the state", [] { throw std::bad_alloc(); }),
+                 std::bad_alloc);
+}
+
+}  // namespace
+}  // namespace quorvane
