@@ -19,8 +19,9 @@ mkdir -p "$mcs"
 name=$(basename "${rom%.*}")
 cp "$state" "$mcs/$name.mc0"
 
-start_emulator /usr/games/mednafen -sound 0 -force_module "$module" -filesys.fname_state %f.%X \
-    "$rom"
+# It draws without OpenGL, which an X server without Mesa's drivers does not offer.
+start_emulator /usr/games/mednafen -sound 0 -video.driver softfb -force_module "$module" \
+    -filesys.fname_state %f.%X "$rom"
 find_window
 sleep 0.5
 press F7
