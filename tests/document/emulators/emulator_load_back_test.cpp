@@ -96,19 +96,26 @@ TEST_P(EmulatorLoadsBack, TheEditIsInTheWorkRamOfItsNextState) {
         ASSERT_TRUE(editor.Save());
     }
 
-    // Every wait in the script is bounded; `timeout` bounds the whole of it too.
-    const std::string command = "timeout -k 5 45 bash '" QUORVANE_EMULATOR_SCRIPTS "/" +
+    // Every wait in the script is bounded; `timeout` bounds the whole of it too. An
+    // emulator that misses a key runs the ROM afresh: the run is tried again, and a
+    // state it cannot load fails every run.
+    const std::string command = "timeout -k 5 30 bash '" QUORVANE_EMULATOR_SCRIPTS "/" +
                                 std::string(loadBack.script) + "' '" + rom + "' " +
                                 std::string(loadBack.arguments) + " '" + edited + "' '" + next +
                                 "' >'" + log + "' 2>&1";
-    const int status = std::system(command.c_str());
-    const Bytes output = ReadFile(log);
-    ASSERT_EQ(status, 0) << std::string(output.begin(), output.end());
-
-    const Bytes nextContent = Decompress(ReadFile(next));
-    EXPECT_EQ(Differences(WithTestEdits(WorkRamOf(content, loadBack.ramAt(content)), 0),
-                          WorkRamOf(nextContent, loadBack.ramAt(nextContent))),
-              std::vector<size_t>{});
+    const Bytes expected = WithTestEdits(WorkRamOf(content, loadBack.ramAt(content)), 0);
+    std::vector<size_t> differences;
+    for (int run = 0; run < 3; ++run) {
+        const int status = std::system(command.c_str());
+        const Bytes output = ReadFile(log);
+        ASSERT_EQ(status, 0) << std::string(output.begin(), output.end());
+        const Bytes nextContent = Decompress(ReadFile(next));
+        differences = Differences(expected, WorkRamOf(nextContent, loadBack.ramAt(nextContent)));
+        if (differences.empty()) {
+            break;
+        }
+    }
+    EXPECT_EQ(differences, std::vector<size_t>{});
 }
 
 std::string CaseName(const ::testing::TestParamInfo<LoadBack>& info) {

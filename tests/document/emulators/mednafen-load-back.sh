@@ -23,7 +23,11 @@ cp "$state" "$mcs/$name.mc0"
 start_emulator /usr/games/mednafen -sound 0 -video.driver softfb -force_module "$module" \
     -filesys.fname_state %f.%X "$rom"
 find_window
-sleep 0.5
+# mednafen reads its keys only once the game runs, which may take a while after its
+# window shows: a second F7 loads the same state again if the first was seen.
+sleep 1
+press F7
+sleep 1
 press F7
 sleep 0.5
 press 1
