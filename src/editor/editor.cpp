@@ -5,6 +5,7 @@
 
 #include "editor/failure_reasons.h"
 #include "editor/messages.h"
+#include "editor/open_dialog_filter.h"
 #include "editor/procedure_order.h"
 #include "equipment/item_flags.h"
 #include "equipment/toggles.h"
@@ -73,7 +74,7 @@ void Editor::OpenSaveState() {
     try {
         OfferToSaveLoadedFile();
         std::optional<ChosenFile> chosen =
-            m_gui.ChooseFileToOpen(std::string(kOpenDialogTitle), std::string(kOpenDialogFilter));
+            m_gui.ChooseFileToOpen(std::string(kOpenDialogTitle), OpenDialogFilter());
         if (!chosen || chosen->path.empty()) {
             return;
         }

@@ -42,15 +42,6 @@ inline constexpr Message kOpenFailed{"The file couldn't be opened.",
 // clang-format on
 
 inline constexpr std::string_view kOpenDialogTitle = "Open";
-// Pairs of a description and its patterns, separated by '|'; a pattern list is
-// separated by ';'. The original kind of save state comes first and is chosen at
-// start; the states of today's emulators and all files follow.
-inline constexpr std::string_view kOpenDialogFilter =
-    "ZSNES Save State File (*.zs)|*.zs*"
-    "|Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)"
-    "|*.000;*.001;*.002;*.003;*.004;*.005;*.006;*.007;*.008;*.009;*.frz;*.oops"
-    "|RetroArch State (*.state, *.state1, ..., *.state.auto)|*.state*"
-    "|All Files (*)|*";
 inline constexpr std::string_view kCaptionSuffix = "-Quorvane Editor";
 inline constexpr std::string_view kNoMemory = "There is not enough memory to do it.";
 

@@ -10,7 +10,7 @@
 #include "app/command_line.h"
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
-#include "editor/messages.h"
+#include "editor/open_dialog_filter.h"
 #include "support/editor_fixture.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
@@ -37,8 +37,7 @@ TEST(CommandLineTest, AStateNamedOnTheCommandLineOpensAtStartWithoutTheDialog) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == "game.zst-Quorvane Editor"; }))
         << window.windowTitle().toStdString();
     EXPECT_TRUE(gui.messages.empty());
-    EXPECT_EQ(std::count(gui.calls.begin(), gui.calls.end(),
-                         "dialog:Open:" + std::string(kOpenDialogFilter)),
+    EXPECT_EQ(std::count(gui.calls.begin(), gui.calls.end(), "dialog:Open:" + OpenDialogFilter()),
               0);
     EXPECT_EQ(editor.File().Path(), path);
     EXPECT_TRUE(model.Get("mnuSave").enabled);

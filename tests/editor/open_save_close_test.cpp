@@ -44,7 +44,12 @@ TEST_F(OpenSaveCloseTest, OpenShowsTheFileAndNamesTheWindowAfterIt) {
               "dialog:Open:ZSNES Save State File (*.zs)|*.zs*"
               "|Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)"
               "|*.000;*.001;*.002;*.003;*.004;*.005;*.006;*.007;*.008;*.009;*.frz;*.oops"
-              "|RetroArch State (*.state, *.state1, ..., *.state.auto)|*.state*"
+              "|RetroArch State (*.state, *.state1, ..., *.state.auto)"
+              "|*.state;*.state[1-9];*.state[1-9][0-9];*.state[1-9][0-9][0-9];*.state.auto"
+              "|mednafen Save State (*.mc0 - *.mc9)"
+              "|*.mc0;*.mc1;*.mc2;*.mc3;*.mc4;*.mc5;*.mc6;*.mc7;*.mc8;*.mc9"
+              "|ares Save State (*.bs1 - *.bs9)"
+              "|*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9"
               "|All Files (*)|*");
     EXPECT_TRUE(gui.messages.empty()) << "no question before the first open";
     EXPECT_EQ(C("txtEnergy").text, "1499") << "shown clamped";

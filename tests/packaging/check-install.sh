@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built editor into a staging folder as the package lays it out, checks
-# the installed files with the desktop's own validators, packs the Debian package and
-# looks into it, and starts the installed program to see that it comes up from there.
+# the installed files with the desktop's own validators, packs the Debian package,
+# looks into it and has lintian check it, and starts the installed program to see
+# that it comes up from there.
 # Usage: check-install.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 
@@ -29,12 +30,14 @@ desktop_source=$(echo "$source_dir"/packaging/*.desktop)
 app_id=$(basename "$desktop_source" .desktop)
 desktop=$root/share/applications/$app_id.desktop
 metainfo=$root/share/metainfo/$app_id.metainfo.xml
+mime=$root/share/mime/packages/$app_id.xml
 help="Quorvane Editor Help.html"
+doc=share/doc/quorvane-editor
 
 for file in bin/quorvane-editor "share/quorvane-editor/$help" \
     "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
-    share/doc/quorvane-editor/README.md share/doc/quorvane-editor/LICENSE \
-    share/doc/quorvane-editor/docs/screenshot.png; do
+    "share/mime/packages/$app_id.xml" share/man/man1/quorvane-editor.1.gz \
+    $doc/README.md $doc/copyright $doc/changelog.gz $doc/docs/screenshot.png; do
     [ -f "$root/$file" ] || fail "not installed: $file"
 done
 
@@ -45,6 +48,11 @@ exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [ "$exec_line" = "quorvane-editor %f" ] || fail "the menu entry runs '$exec_line'"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ "$icon" = "$app_id" ] || fail "the menu entry shows icon '$icon'"
+# "Open With" offers the editor for exactly the types that the MIME file defines.
+defined=$(sed -n 's/^ *<mime-type type="\([^"]*\)">$/\1;/p' "$mime" | tr -d '\n')
+offered=$(sed -n 's/^MimeType=//p' "$desktop")
+[ -n "$defined" ] && [ "$offered" = "$defined" ] ||
+    fail "the menu entry's MimeType=$offered differs from the MIME file's types $defined"
 
 # A theme uses an icon only at the size its folder names: read it from the PNG header.
 png_size() {
@@ -80,6 +88,18 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 qt6-qpa-plugins; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package"
 done
+version=$(dpkg-deb -f "$deb" Version)
+changelog_version=$(zcat "$root/$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+[ "$changelog_version" = "$version" ] ||
+    fail "the changelog's latest entry is $changelog_version, the package $version"
+
+# Debian's own checker: every error and warning fails, informational tags do not.
+lintian_status=0
+lintian --fail-on error,warning "$deb" >"$stage/lintian.log" 2>&1 || lintian_status=$?
+echo "lintian $(basename "$deb"), exit status $lintian_status:"
+cat "$stage/lintian.log"
+[ "$lintian_status" -eq 0 ] && ! grep -Eq '^[EW]: ' "$stage/lintian.log" ||
+    fail "lintian reports errors or warnings"
 
 # main() shows the window before it enters the event loop: still running after a few
 # seconds means it came up from the installed files.

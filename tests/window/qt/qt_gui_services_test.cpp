@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/messages.h"
+#include "editor/open_dialog_filter.h"
 #include "gui_test_support.h"
 
 namespace quorvane {
@@ -94,13 +94,19 @@ TEST(QtGuiServicesTest, ShowMessageReturnsTheButtonTheUserPressed) {
 
 TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
     QTemporaryDir folder;
-    for (const char* name : {"game.zs1", "GAME.ZST", "plain.zs", "notes.txt", "zs.dat", "quest.000",
-                             "QUEST.009", "quest.frz", "quest.oops", "quest.010", "quest.state",
-                             "quest.state1", "quest.state.auto", "quest.STATE12"}) {
+    // Beside each kind's states: names close to theirs that no emulator gives a state,
+    // a script, a thumbnail RetroArch saves beside a state, slots out of range.
+    const QStringList all = {
+        "game.zs1",         "GAME.ZST",    "plain.zs",     "script.zsh",       "notes.txt",
+        "zs.dat",           "quest.000",   "QUEST.009",    "quest.frz",        "quest.oops",
+        "quest.010",        "quest.state", "quest.state1", "quest.state.auto", "quest.STATE12",
+        "quest.state1.png", "game.mc0",    "GAME.MC9",     "game.bs1",         "GAME.BS9",
+        "game.bs0"};
+    for (const QString& name : all) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    auto dialog = CreateOpenDialog("Open", std::string(kOpenDialogFilter), nullptr);
+    auto dialog = CreateOpenDialog("Open", OpenDialogFilter(), nullptr);
     dialog->setDirectory(folder.path());
     dialog->show();
 
@@ -109,11 +115,6 @@ TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(types, nullptr);
-    ASSERT_EQ(types->count(), 4);
-    EXPECT_EQ(types->itemText(0), "ZSNES Save State File (*.zs)");
-    EXPECT_EQ(types->itemText(1), "Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)");
-    EXPECT_EQ(types->itemText(2), "RetroArch State (*.state, *.state1, ..., *.state.auto)");
-    EXPECT_EQ(types->itemText(3), "All Files (*)");
     EXPECT_EQ(types->currentIndex(), 0) << "the original kind comes first";
 
     auto* list = dialog->findChild<QListView*>("listView");
@@ -130,18 +131,26 @@ TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
         names.sort();
         return names;
     };
-    const QStringList expected[] = {
-        {"GAME.ZST", "game.zs1", "plain.zs"},
-        {"QUEST.009", "quest.000", "quest.frz", "quest.oops"},
-        {"quest.STATE12", "quest.state", "quest.state.auto", "quest.state1"},
-        {"GAME.ZST", "QUEST.009", "game.zs1", "notes.txt", "plain.zs", "quest.000", "quest.010",
-         "quest.STATE12", "quest.frz", "quest.oops", "quest.state", "quest.state.auto",
-         "quest.state1", "zs.dat"},
+    struct Type {
+        QString description;
+        QStringList names;
     };
-    for (int type = 0; type < 4; ++type) {
+    const Type expected[] = {
+        {"ZSNES Save State File (*.zs)", {"GAME.ZST", "game.zs1", "plain.zs", "script.zsh"}},
+        {"Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)",
+         {"QUEST.009", "quest.000", "quest.frz", "quest.oops"}},
+        {"RetroArch State (*.state, *.state1, ..., *.state.auto)",
+         {"quest.STATE12", "quest.state", "quest.state.auto", "quest.state1"}},
+        {"mednafen Save State (*.mc0 - *.mc9)", {"GAME.MC9", "game.mc0"}},
+        {"ares Save State (*.bs1 - *.bs9)", {"GAME.BS9", "game.bs1"}},
+        {"All Files (*)", all},
+    };
+    ASSERT_EQ(types->count(), static_cast<int>(std::size(expected)));
+    for (int type = 0; type < types->count(); ++type) {
         SCOPED_TRACE(type);
+        EXPECT_EQ(types->itemText(type), expected[type].description);
         dialog->selectNameFilter(dialog->nameFilters().at(type));
-        QStringList wanted = expected[type];
+        QStringList wanted = expected[type].names;
         wanted.sort();
         EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == wanted; }))
             << listed().join(", ").toStdString();

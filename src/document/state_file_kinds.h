@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace quorvane {
+
+// One emulator's save states as the open dialog and the desktop's MIME database both
+// know them. The dialog's filters and the shared-mime-info file are written from this
+// table alone, so the two cannot disagree.
+struct StateFileKind {
+    // Names the states in the dialog, where `shownPatterns` follows in parentheses,
+    // and in the file manager.
+    std::string_view name;
+    std::string_view shownPatterns;
+    std::string_view mimeType;
+    // Wildcards as fnmatch and Qt alike read them; both match them in any letter case.
+    std::span<const std::string_view> patterns;
+    // What a state of this kind starts with, where its bytes carry a signature.
+    // Names that two types share (a Zstandard archive's `.zst`) are told apart by it.
+    std::span<const std::string_view> magic;
+    // The type that the states also are, as the emulator usually writes them, or empty.
+    std::string_view subClassOf;
+    // What the dialog matches instead of `patterns`, where it has always matched more
+    // than the type's names (empty: `patterns`). It lists every file the type names.
+    std::span<const std::string_view> dialogPatterns;
+};
+
+// ZSNES's, the original kind, first; the dialog offers the kinds in this order.
+std::span<const StateFileKind> StateFileKinds();
+
+}  // namespace quorvane

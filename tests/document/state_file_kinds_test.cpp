@@ -1,0 +1,108 @@
+#include "document/state_file_kinds.h"
+
+#include <fnmatch.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+// The kinds whose patterns match `name`, as the desktop's MIME database matches a
+// glob: fnmatch, in any letter case.
+std::vector<std::string> KindsNaming(const std::string& name) {
+    std::vector<std::string> kinds;
+    for (const StateFileKind& kind : StateFileKinds()) {
+        for (std::string_view pattern : kind.patterns) {
+            if (fnmatch(std::string(pattern).c_str(), name.c_str(), FNM_CASEFOLD) == 0) {
+                kinds.emplace_back(kind.mimeType);
+                break;
+            }
+        }
+    }
+    return kinds;
+}
+
+TEST(StateFileKindsTest, EachEmulatorsStateNamesItsKindAndNoOtherName) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> kinds;
+    };
+    const std::vector<std::string> none;
+    const std::vector<std::string> zsnes{"application/x-zsnes-state"};
+    const std::vector<std::string> snes9x{"application/x-snes9x-state"};
+    const std::vector<std::string> retroArch{"application/x-retroarch-state"};
+    const std::vector<std::string> mednafen{"application/x-mednafen-state"};
+    const std::vector<std::string> ares{"application/x-ares-state"};
+    for (const Case& c : {
+             Case{"game.zst", zsnes},
+             Case{"GAME.ZS9", zsnes},
+             Case{"game.zs", none},
+             Case{"script.zsh", none},
+             Case{"game.000", snes9x},
+             Case{"game.009", snes9x},
+             Case{"game.frz", snes9x},
+             Case{"game.OOPS", snes9x},
+             Case{"game.010", none},
+             Case{"game.state", retroArch},
+             Case{"game.state1", retroArch},
+             Case{"game.State12", retroArch},
+             Case{"game.state999", retroArch},
+             Case{"game.state.auto", retroArch},
+             Case{"game.state0", none},
+             Case{"game.state1.png", none},
+             Case{"game.state.png", none},
+             Case{"game.srm", none},
+             Case{"game.mc0", mednafen},
+             Case{"game.MC9", mednafen},
+             Case{"game.mcr", none},
+             Case{"game.bs1", ares},
+             Case{"game.bs9", ares},
+             Case{"game.bs0", none},
+             Case{"game.bst", none},
+         }) {
+        EXPECT_EQ(KindsNaming(c.name), c.kinds) << c.name;
+    }
+}
+
+TEST(StateFileKindsTest, EveryKindHasATypeOfItsOwnAndPatterns) {
+    std::vector<std::string_view> types;
+    for (const StateFileKind& kind : StateFileKinds()) {
+        EXPECT_TRUE(kind.mimeType.starts_with("application/x-")) << kind.mimeType;
+        EXPECT_FALSE(kind.patterns.empty()) << kind.mimeType;
+        EXPECT_EQ(std::count(types.begin(), types.end(), kind.mimeType), 0) << kind.mimeType;
+        types.push_back(kind.mimeType);
+    }
+    EXPECT_EQ(types.front(), "application/x-zsnes-state") << "the original kind comes first";
+}
+
+TEST(StateFileKindsTest, TheDialogListsEveryFileItsTypeNames) {
+    // One name for each pattern, in the other letter case: '*' becomes "game",
+    // a bracket its first character.
+    for (const StateFileKind& kind : StateFileKinds()) {
+        const auto& shown = kind.dialogPatterns.empty() ? kind.patterns : kind.dialogPatterns;
+        for (std::string_view pattern : kind.patterns) {
+            std::string name;
+            for (size_t i = 0; i < pattern.size(); ++i) {
+                if (pattern[i] == '*') {
+                    name += "game";
+                } else if (pattern[i] == '[') {
+                    name += static_cast<char>(std::toupper(pattern[i + 1]));
+                    i = pattern.find(']', i);
+                } else {
+                    name += static_cast<char>(std::toupper(pattern[i]));
+                }
+            }
+            const bool listed = std::any_of(shown.begin(), shown.end(), [&](std::string_view p) {
+                return fnmatch(std::string(p).c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+            });
+            EXPECT_TRUE(listed) << name << " of " << kind.mimeType;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
