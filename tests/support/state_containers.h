@@ -378,6 +378,22 @@ inline Bytes RamOf(const Bytes& content) {
     throw std::runtime_error("no RAM block");
 }
 
+// What RetroArch hands its core from a decompressed state: the `MEM ` block of a
+// RASTATE file, or the whole of anything else.
+inline Bytes CoreStateIn(const Bytes& content) {
+    if (content.size() < 8 || std::string(content.begin(), content.begin() + 7) != "RASTATE") {
+        return content;
+    }
+    for (size_t at = 8; at + 8 <= content.size();) {
+        const size_t size = ReadLittle(content, at + 4, 4);
+        if (std::string(content.begin() + at, content.begin() + at + 4) == "MEM ") {
+            return Bytes(content.begin() + at + 8, content.begin() + at + 8 + size);
+        }
+        at += 8 + (size + 7) / 8 * 8;
+    }
+    throw std::runtime_error("no MEM block");
+}
+
 // The offset of the work RAM in a decompressed state.
 inline size_t RamOffsetIn(const Bytes& content, const Bytes& ram) {
     auto found = std::search(content.begin(), content.end(), ram.begin(), ram.end());
