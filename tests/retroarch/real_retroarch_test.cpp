@@ -11,27 +11,25 @@
 #include "document/field_map.h"
 #include "editor/editor.h"
 #include "retroarch/retroarch_process.h"
-#include "retroarch/test_rom.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
+#include "support/test_rom.h"
 
 namespace quorvane::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-// The ROM stores i + 1 into the i-th numeric field (words with a high byte of 0),
-// so that each box shows a value of its own.
-std::vector<std::pair<uint32_t, uint8_t>> FieldWrites() {
-    std::vector<std::pair<uint32_t, uint8_t>> writes;
-    for (size_t i = 0; i < kNumericFieldCount; ++i) {
-        writes.emplace_back(kFieldMap[i].offset - kWorkRamOffset, static_cast<uint8_t>(i + 1));
-        if (kFieldMap[i].width == 2) {
-            writes.emplace_back(kFieldMap[i].offset + 1 - kWorkRamOffset, 0);
+// The byte the test ROM stores at a work RAM address.
+uint8_t RomValueAt(uint32_t address) {
+    for (const RomWrite& write : TestRomWrites()) {
+        if (write.address == address) {
+            return write.value;
         }
     }
-    return writes;
+    ADD_FAILURE() << "the test ROM writes nothing at " << address;
+    return 0;
 }
 
 // The newest state file under `folder` once its size has settled, within `limit`.
@@ -62,12 +60,12 @@ TEST(RealRetroArchTest, ReadEditSaveAndLetGoOfTheRunningGame) {
         << "RetroArch is missing: scripts/install-dependencies.sh tests";
     TempFolder home;
     const std::string rom = home.File("testrom.sfc");
-    WriteFile(rom, BuildTestRom(FieldWrites()));
+    WriteFile(rom, TestRom());
     RetroArchProcess retroarch(home, rom);
     ASSERT_TRUE(retroarch.WaitForStatus("GET_STATUS PLAYING ", 30s)) << retroarch.Log();
 
     const uint32_t missiles = NumericField("Missiles").offset - kWorkRamOffset;
-    const auto stored = static_cast<uint8_t>(NumericFieldIndex("Missiles") + 1);
+    const uint8_t stored = RomValueAt(missiles);
     Bytes before;
     auto deadline = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < deadline &&
@@ -88,8 +86,13 @@ TEST(RealRetroArchTest, ReadEditSaveAndLetGoOfTheRunningGame) {
     ASSERT_TRUE(gui.messages.empty()) << gui.messages.front().text;
     EXPECT_EQ(model.WindowCaption(), "testrom in RetroArch-Quorvane Editor");
     EXPECT_TRUE(retroarch.Ask("GET_STATUS").value_or("").starts_with("GET_STATUS PAUSED "));
-    for (size_t i = 0; i < kNumericFieldCount; ++i) {
-        EXPECT_EQ(model.Get(kFieldMap[i].textBox).text, std::to_string(i + 1)) << kFieldMap[i].name;
+    for (const RomShown& shown : TestRomShown()) {
+        const Control& control = model.Get(shown.control);
+        if (shown.control.starts_with("txt")) {
+            EXPECT_EQ(control.text, shown.text) << shown.control;
+        } else {
+            EXPECT_EQ(control.value, shown.value) << shown.control;
+        }
     }
 
     // Edit and save: the one byte reaches the game's work RAM, nothing else changes,
