@@ -76,7 +76,7 @@ TEST_P(EmulatorLoadsBack, TheEditIsInTheWorkRamOfItsNextState) {
     for (std::string_view program : loadBack.programs) {
         if (!Runnable(program)) {
             GTEST_SKIP() << program << " is missing: scripts/install-dependencies.sh tests "
-                         << "installs mednafen, Xvfb and xdotool; ares is the package ares";
+                         << "installs mednafen, ares, Xvfb and xdotool";
         }
     }
     const Bytes original = ReadFile(QUORVANE_EMULATOR_FIXTURES "/" + std::string(loadBack.file));
