@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@ enum class MessageResult { Ok, Yes, No, Cancel };
 // The button that Enter presses: the first, as in the original message boxes, or
 // No where a hasty Yes could lose something.
 enum class DefaultButton { First, No };
+
+// The port of RetroArch's network commands unless the user sets another.
+inline constexpr uint16_t kDefaultRetroArchPort = 55355;
 
 struct ChosenFile {
     std::string path;
@@ -52,6 +56,8 @@ class GuiServices {
     virtual std::string BackupFolder() = 0;
     // Shows a folder in the desktop's file manager, making it first if it is missing.
     virtual void OpenFolder(const std::string& folder) = 0;
+    // The port on which RetroArch takes network commands, from the editor's settings.
+    virtual uint16_t RetroArchPort() { return kDefaultRetroArchPort; }
 };
 
 }  // namespace quorvane

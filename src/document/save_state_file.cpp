@@ -20,6 +20,29 @@ constexpr size_t kKeptStorage = size_t{4} << 20;
 void SaveStateFile::SetPath(std::string path, std::string title) {
     m_path = std::move(path);
     m_title = std::move(title);
+    m_source = nullptr;
+}
+
+void SaveStateFile::SetSource(WorkRamSource& source, std::string title) {
+    m_path.clear();
+    m_title = std::move(title);
+    m_source = &source;
+}
+
+IoStatus SaveStateFile::Open(WorkRamSource& source) {
+    Close();
+    // Bytes outside the fields stay zero, so that two reads compare by the fields.
+    m_bytes.assign(kWorkRamSize, 0);
+    IoStatus status = source.Read(FieldRamRanges(), m_bytes);
+    if (!status.ok) {
+        Close();
+        return status;
+    }
+    m_identity = FileIdentity{};
+    m_originalSize = m_bytes.size();
+    m_openSource = &source;
+    m_open = true;
+    return status;
 }
 
 IoStatus SaveStateFile::Open(const std::string& path) {
@@ -136,6 +159,10 @@ uint8_t SaveStateFile::ReadByte(uint32_t offset) const {
             return m_mine[index];
         }
     }
+    if (m_openSource != nullptr) {
+        size_t address = RamAddress(offset);
+        return address < kWorkRamSize ? m_bytes[address] : 0;
+    }
     if (m_inContainer) {
         size_t address = RamAddress(offset);
         return address < kWorkRamSize ? m_container.WorkRam()[address] : 0;
@@ -154,6 +181,16 @@ void SaveStateFile::WriteByte(uint32_t offset, uint8_t value) {
             m_mine[index] = value;
             return;
         }
+    }
+    if (m_openSource != nullptr) {
+        size_t address = RamAddress(offset);
+        if (address == kWorkRamSize) {
+            m_writeOutsideRam = true;
+        } else if (m_bytes[address] != value) {
+            m_bytes[address] = value;
+            m_changedAddresses.push_back(static_cast<uint32_t>(address));
+        }
+        return;
     }
     if (m_inContainer) {
         size_t address = RamAddress(offset);
@@ -188,7 +225,9 @@ IoStatus SaveStateFile::Commit() {
         return IoStatus::Failure("The file is not open.");
     }
     IoStatus status;
-    if (m_inContainer) {
+    if (m_openSource != nullptr) {
+        status = CommitToSource();
+    } else if (m_inContainer) {
         status = CommitContainer();
     } else {
         // A file that grew is written from its first change to its new end.
@@ -230,9 +269,27 @@ IoStatus SaveStateFile::CommitContainer() {
     return status;
 }
 
+// Only the bytes that differ from the game's, as the save's Open read them, are
+// written.
+IoStatus SaveStateFile::CommitToSource() {
+    if (m_writeOutsideRam) {
+        return IoStatus::Failure("A field lies outside the work RAM.");
+    }
+    std::sort(m_changedAddresses.begin(), m_changedAddresses.end());
+    m_changedAddresses.erase(std::unique(m_changedAddresses.begin(), m_changedAddresses.end()),
+                             m_changedAddresses.end());
+    IoStatus status = m_openSource->Write(RunsOf(m_changedAddresses), m_bytes);
+    if (status.ok) {
+        m_changedAddresses.clear();
+    }
+    return status;
+}
+
 void SaveStateFile::Close() {
     m_open = false;
     m_merging = false;
+    m_openSource = nullptr;
+    m_changedAddresses.clear();
     m_inContainer = false;
     m_ramChanged = false;
     m_writeOutsideRam = false;

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/containers/state_container.h"
 #include "document/field_map.h"
 #include "document/file_system.h"
+#include "document/work_ram_source.h"
 
 namespace quorvane {
 
@@ -29,13 +31,19 @@ class SaveStateFile {
 
     const std::string& Path() const { return m_path; }
     const std::string& Title() const { return m_title; }
-    bool IsLoaded() const { return !m_path.empty(); }
+    bool IsLoaded() const { return !m_path.empty() || m_source != nullptr; }
+    // A file is the document from now on.
     void SetPath(std::string path, std::string title);
+    // The game behind `source` is the document from now on, under `title`.
+    void SetSource(WorkRamSource& source, std::string title);
+    bool IsLive() const { return m_source != nullptr; }
 
     // Reads the file's bytes as they are now. A missing file is a failure: it is
     // never created; so is a container that is damaged or holds no work RAM.
     IoStatus Open(const std::string& path);
-    IoStatus Open() { return Open(m_path); }
+    // Reads the fields' bytes of the game behind `source` as they are now.
+    IoStatus Open(WorkRamSource& source);
+    IoStatus Open() { return m_source != nullptr ? Open(*m_source) : Open(m_path); }
     bool IsOpen() const { return m_open; }
 
     // Whether the file just opened differs from the one the document was read from
@@ -80,6 +88,7 @@ class SaveStateFile {
     static size_t RamAddress(uint32_t offset);
     CheckedFile Checked() const;
     IoStatus CommitContainer();
+    IoStatus CommitToSource();
     void RecordOnDisk();
     // The mapped bytes as the document now holds them, as the base of a merge.
     void RecordBase();
@@ -114,6 +123,11 @@ class SaveStateFile {
     bool m_ramChanged = false;
     bool m_writeOutsideRam = false;
     Bytes m_wrapped;
+    // A running game: m_bytes are its work RAM, of which only the fields' bytes are
+    // read; the addresses that writes changed wait for the commit.
+    WorkRamSource* m_source = nullptr;
+    WorkRamSource* m_openSource = nullptr;
+    std::vector<uint32_t> m_changedAddresses;
 };
 
 }  // namespace quorvane

@@ -63,6 +63,7 @@ void Editor::AttachRules() {
     AttachBossRules(m_model, m_state);
     AttachHudIconRules(m_model);
     m_model.Attach("mnuOpen", Event::Click, [this](EventArgs&) { OpenSaveState(); });
+    m_model.Attach("mnuOpenRetroArch", Event::Click, [this](EventArgs&) { OpenFromRetroArch(); });
     m_model.Attach("mnuSave", Event::Click, [this](EventArgs&) { WriteSaveState(false, false); });
     m_model.Attach("mnuOpenBackups", Event::Click,
                    [this](EventArgs&) { m_gui.OpenFolder(m_gui.BackupFolder()); });
@@ -93,6 +94,15 @@ void Editor::OpenSaveState(const ChosenFile& file) {
     try {
         OfferToSaveLoadedFile();
         Load(file);
+    } catch (const std::bad_alloc&) {
+        FailOpenForLackOfMemory();
+    }
+}
+
+void Editor::OpenFromRetroArch() {
+    try {
+        OfferToSaveLoadedFile();
+        LoadFromRetroArch();
     } catch (const std::bad_alloc&) {
         FailOpenForLackOfMemory();
     }
@@ -143,13 +153,73 @@ void Editor::Load(const ChosenFile& chosen) {
         return;
     }
     m_state.file.SetPath(chosen.path, chosen.title);
-    ShowDocument();
-    m_model.SetWindowCaption(chosen.title + std::string(kCaptionSuffix));
+    LetGoOfGame();
+    ShowDocument(chosen.title);
+}
+
+void Editor::LoadFromRetroArch() {
+    m_gui.ShowWaitCursor();
+    auto game = std::make_unique<RetroArchGame>(m_gui.RetroArchPort());
+    IoStatus status;
+    m_gui.RunInBackground(std::string(kWaitingForRetroArch), [&] {
+        status = game->Connect();
+        if (status.ok) {
+            // The document may be this game already, paused by the editor.
+            if (m_game != nullptr) {
+                game->TakePauseOf(*m_game);
+            }
+            status = game->Pause();
+        }
+        // As for a file, the bytes are read before anything in the window changes.
+        if (status.ok) {
+            status = m_state.file.Open(*game);
+        }
+        if (!status.ok) {
+            // A pause that the loaded document holds stays; one made just now is undone.
+            if (m_game != nullptr) {
+                m_game->TakePauseOf(*game);
+            }
+            game->Resume();
+        }
+    });
+    if (!status.ok) {
+        m_gui.ShowNormalCursor();
+        Show(m_gui, kRetroArchFailed, {}, status.reason);
+        return;
+    }
+    std::string title = game->Status().content + std::string(kInRetroArch);
+    m_state.file.SetSource(*game, title);
+    LetGoOfGame();
+    m_game = std::move(game);
+    ShowDocument(title);
+}
+
+// A game that the editor paused runs again once it is no longer the document; a
+// RetroArch that went away meanwhile is let go all the same.
+void Editor::LetGoOfGame() {
+    if (m_game != nullptr) {
+        m_gui.RunInBackground(std::string(kWaitingForRetroArch), [this] { m_game->Resume(); });
+        m_game.reset();
+    }
+}
+
+// Reading, unpacking, packing and writing run away from the window's thread: a
+// file's, and the running game's, whose bytes come and go over the network.
+IoStatus Editor::AwayFromWindow(std::string_view what, const std::function<IoStatus()>& step) {
+    IoStatus status;
+    m_gui.RunInBackground(std::string(m_state.file.IsLive() ? kWaitingForRetroArch : what),
+                          [&] { status = step(); });
+    return status;
+}
+
+void Editor::ShowDocument(const std::string& title) {
+    DecodeIntoWindow();
+    m_model.SetWindowCaption(title + std::string(kCaptionSuffix));
     m_state.file.CloseAsOnDisk();
     m_gui.ShowNormalCursor();
 }
 
-void Editor::ShowDocument() {
+void Editor::DecodeIntoWindow() {
     // Nothing of an earlier file carries over: every box and button starts as at
     // start, through the setters, so that the click rules keep the edited copies.
     for (const auto& control : m_model.Controls()) {
@@ -186,8 +256,7 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
     // The file is looked at again before each question and at the moment it is
     // written; another program's write in between asks again, over its newer file.
     for (;;) {
-        IoStatus status;
-        m_gui.RunInBackground(std::string(kOpeningBusy), [&] { status = m_state.file.Open(); });
+        IoStatus status = AwayFromWindow(kOpeningBusy, [this] { return m_state.file.Open(); });
         // Another program (the emulator, as the player plays on) may have written the
         // file since: its newer state is not overwritten without the user's word, and
         // then only what the user changed is written onto it.
@@ -209,8 +278,7 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
             return false;
         }
         if (status.ok) {
-            m_gui.RunInBackground(std::string(kSavingBusy),
-                                  [&] { status = m_state.file.Commit(); });
+            status = AwayFromWindow(kSavingBusy, [this] { return m_state.file.Commit(); });
         }
         if (status.changed) {
             m_state.file.Close();
@@ -226,7 +294,7 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
         if (merge) {
             // The window shows the file as saved: the user's changes and the other
             // program's newer values.
-            ShowDocument();
+            DecodeIntoWindow();
         } else {
             for (const auto& update : procedure.afterSave) {
                 update();
@@ -271,14 +339,14 @@ IoStatus Editor::Compose(Procedure& procedure, bool merge) {
 }
 
 bool Editor::BackUpBeforeFirstSave() {
-    if (m_state.backedUp.contains(m_state.file.Path())) {
+    // A running game has no file to keep.
+    if (m_state.file.IsLive() || m_state.backedUp.contains(m_state.file.Path())) {
         return true;
     }
     const std::string folder = m_gui.BackupFolder();
     IoStatus status = IoStatus::Failure(std::string(kNoBackupFolder));
     if (!folder.empty()) {
-        m_gui.RunInBackground(std::string(kBackingUpBusy),
-                              [&] { status = m_state.file.KeepBackup(folder); });
+        status = AwayFromWindow(kBackingUpBusy, [&] { return m_state.file.KeepBackup(folder); });
     }
     if (status.ok) {
         m_state.backedUp.insert(m_state.file.Path());
@@ -307,6 +375,7 @@ bool Editor::CloseWindow() {
         default:
             return false;
     }
+    LetGoOfGame();
     m_gui.EndProgram();
     return true;
 }

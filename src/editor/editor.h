@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "controls/control_model.h"
 #include "controls/gui_services.h"
 #include "document/document_state.h"
 #include "document/file_system.h"
 #include "document/procedure.h"
+#include "document/retroarch/retroarch_game.h"
 #include "document/save_state_file.h"
 
 namespace quorvane {
@@ -30,6 +35,10 @@ class Editor {
     // whether to save a loaded file: a state named on the command line or dropped on
     // the window.
     void OpenSaveState(const ChosenFile& file);
+    // The procedure behind File > Open from RetroArch: the game that RetroArch runs
+    // becomes the document, paused, with the same fields and rules as a file. The
+    // game runs again when another document is opened or the window closes.
+    void OpenFromRetroArch();
     // Reports success or failure to the user itself; returns whether it saved. A
     // file changed on disk since it was read or last saved is saved only if the
     // user agrees.
@@ -41,8 +50,16 @@ class Editor {
     void AttachRules();
     void OfferToSaveLoadedFile();
     void Load(const ChosenFile& file);
-    // Runs the load rules on the open file, as an open does.
-    void ShowDocument();
+    void LoadFromRetroArch();
+    // Runs the load rules on the open document, names the window after it and closes
+    // it, as an open does.
+    void ShowDocument(const std::string& title);
+    // Runs the load rules on the open document into the window.
+    void DecodeIntoWindow();
+    void LetGoOfGame();
+    // Runs `step` away from the window's thread, which shows `what` meanwhile (a
+    // running game's own words for a game).
+    IoStatus AwayFromWindow(std::string_view what, const std::function<IoStatus()>& step);
     // Runs the save rules onto the open file; when merging, only the user's changes
     // reach it.
     IoStatus Compose(Procedure& procedure, bool merge);
@@ -56,6 +73,8 @@ class Editor {
     GuiServices& m_gui;
     ControlModel m_model;
     DocumentState m_state;
+    // The game that the document is, when it was opened from RetroArch.
+    std::unique_ptr<RetroArchGame> m_game;
 };
 
 }  // namespace quorvane

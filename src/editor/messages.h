@@ -44,10 +44,17 @@ inline constexpr Message kBackupFailed{" could not be backed up before it is sav
 inline constexpr Message kOpenFailed{"The file couldn't be opened.",
                                      "Error while loading file", MessageIcon::Critical,
                                      MessageButtons::Ok};
+// The reason is the whole text.
+inline constexpr Message kRetroArchFailed{"", "Open from RetroArch", MessageIcon::Critical,
+                                          MessageButtons::Ok};
 // clang-format on
 
 inline constexpr std::string_view kOpenDialogTitle = "Open";
 inline constexpr std::string_view kCaptionSuffix = "-Quorvane Editor";
+// After the name of the game that RetroArch runs, in the caption and in questions.
+inline constexpr std::string_view kInRetroArch = " in RetroArch";
+// Beside the busy indicator while RetroArch is slow to answer.
+inline constexpr std::string_view kWaitingForRetroArch = "Waiting for RetroArch to answer";
 inline constexpr std::string_view kNoMemory = "There is not enough memory to do it.";
 inline constexpr std::string_view kSaveWithoutBackup = "Save your changes without a backup?";
 inline constexpr std::string_view kNoBackupFolder = "There is no folder for backups.";

@@ -259,6 +259,7 @@ constexpr PictureRow kPictures[] = {
 constexpr MenuRow kMenus[] = {
     {.name = "mnuFile", .parent = "", .caption = "&File", .shortcut = "", .enabled = true},
     {.name = "mnuOpen", .parent = "mnuFile", .caption = "&Open", .shortcut = "Ctrl+O", .enabled = true},
+    {.name = "mnuOpenRetroArch", .parent = "mnuFile", .caption = "Open from &RetroArch", .shortcut = "Ctrl+R", .enabled = true},
     {.name = "mnuSave", .parent = "mnuFile", .caption = "&Save", .shortcut = "Ctrl+S", .enabled = false},
     {.name = "mnuOpenBackups", .parent = "mnuFile", .caption = "Open &Backups Folder", .shortcut = "", .enabled = true},
     {.name = "mnuDash1", .parent = "mnuFile", .caption = "-", .shortcut = "", .enabled = true},

@@ -115,6 +115,8 @@ class ScriptedGui : public GuiServices {
     }
     void OpenFolder(const std::string& folder) override { calls.push_back("folder:" + folder); }
 
+    uint16_t RetroArchPort() override { return retroArchPort; }
+
     std::function<void()> duringBackgroundWork;
     // Runs while a message box is up, as another program would meanwhile.
     std::function<void(const Message&)> whileMessageShows;
@@ -126,6 +128,7 @@ class ScriptedGui : public GuiServices {
     std::vector<std::string> calls;
     bool waitCursor = false;
     bool ended = false;
+    uint16_t retroArchPort = kDefaultRetroArchPort;
 
   private:
     std::optional<TempFolder> m_backups;

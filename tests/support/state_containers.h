@@ -397,6 +397,22 @@ inline Bytes RamOf(const Bytes& content) {
     throw std::runtime_error("no RAM block");
 }
 
+// What RetroArch hands its core from a decompressed state: the `MEM ` block of a
+// RASTATE file, or the whole of anything else.
+inline Bytes CoreStateIn(const Bytes& content) {
+    if (content.size() < 8 || std::string(content.begin(), content.begin() + 7) != "RASTATE") {
+        return content;
+    }
+    for (size_t at = 8; at + 8 <= content.size();) {
+        const size_t size = ReadLittle(content, at + 4, 4);
+        if (std::string(content.begin() + at, content.begin() + at + 4) == "MEM ") {
+            return Bytes(content.begin() + at + 8, content.begin() + at + 8 + size);
+        }
+        at += 8 + (size + 7) / 8 * 8;
+    }
+    throw std::runtime_error("no MEM block");
+}
+
 // The offset of the work RAM in a decompressed state.
 inline size_t RamOffsetIn(const Bytes& content, const Bytes& ram) {
     auto found = std::search(content.begin(), content.end(), ram.begin(), ram.end());
@@ -445,10 +461,10 @@ inline std::vector<ContainerCase> ContainerCases() {
          [](const Bytes& ram) { return RastateAround(BsnesState(ram, "Accuracy")); }},
         {"rzip-rastate-bsnes-balanced.state6",
          [](const Bytes& ram) {
-             return Rzip(RastateAround(BsnesState(ram, "Balanced", 0)), 0x20000);
+             return Rzip(RastateAround(BsnesState(ram, "Balanced")), 0x20000);
          }},
-        {"rzip-bsnes-32k.state7",
-         [](const Bytes& ram) { return Rzip(BsnesState(ram, "Performance", 0x8000), 0x20000); }},
+        {"rzip-bsnes-64k.state7",
+         [](const Bytes& ram) { return Rzip(BsnesState(ram, "Performance"), 0x10000); }},
         {"mednafen-faust.mc0", [](const Bytes& ram) { return MednafenGzip(MednafenState(ram)); }},
         {"mednafen-snes.mc1",
          [](const Bytes& ram) { return MednafenGzip(MednafenState(ram, false)); }},
@@ -456,7 +472,6 @@ inline std::vector<ContainerCase> ContainerCases() {
          [](const Bytes& ram) { return MednafenState(ram, true, 0, 0); }},
         {"mednafen-snes-plain.mc3", [](const Bytes& ram) { return MednafenState(ram, false); }},
         {"ares.bs1", [](const Bytes& ram) { return AresState(ram); }},
-        {"ares-2k.bs2", [](const Bytes& ram) { return AresState(ram, 0x800); }},
     };
 }
 
@@ -559,11 +574,16 @@ inline std::vector<DamagedCase> DamagedCases() {
          kBsnesSize},
         {"bsnes state with bytes added", Append2(bsnes, Bytes(16, 0)), kBsnesSize},
         {"bsnes state's header alone", Cut(bsnes, 0x100), kBsnesDamaged},
+        {"bsnes state cut by as much as its battery RAM", Cut(bsnes, bsnes.size() - 0x2000),
+         kBsnesSize},
+        {"bsnes state of a cartridge with 32 KiB of battery RAM",
+         BsnesState(ram, "Accuracy", 0x8000), kBsnesSize},
         {"bsnes signature alone", Text("BST1"), kBsnesDamaged},
         {"ares state of another version", AresState(ram, 0x2000, "126"),
          "This is an ares state of version 126, which the editor cannot read."},
         {"ares state cut after the work RAM", Cut(ares, 0x28B + 0x2000 + kRamSize), kAresSize},
         {"ares state's header alone", Cut(ares, 0x100), kAresDamaged},
+        {"ares state of a cartridge with 2 KiB of battery RAM", AresState(ram, 0x800), kAresSize},
         {"mednafen state cut short", Cut(mednafen, mednafen.size() - 10), kMednafenDamaged},
         {"mednafen gzip cut short", Cut(mednafenGzip, mednafenGzip.size() - 4), kGzipDamaged},
         {"mednafen gzip with a wrong trailer", With(mednafenGzip, mednafenGzip.size() - 1, {0x7F}),

@@ -44,7 +44,7 @@ class WindowTablesTest : public ::testing::Test {
 TEST_F(WindowTablesTest, AddsEveryControlOfEachKind) {
     const std::pair<Kind, int> expected[] = {
         {Kind::TextBox, 19}, {Kind::CheckBox, 56},   {Kind::OptionButton, 32}, {Kind::Frame, 5},
-        {Kind::Label, 48},   {Kind::PictureBox, 11}, {Kind::TabStrip, 2},      {Kind::Menu, 32},
+        {Kind::Label, 48},   {Kind::PictureBox, 11}, {Kind::TabStrip, 2},      {Kind::Menu, 33},
         {Kind::Line, 13},    {Kind::Image, 8},       {Kind::CommonDialog, 1},
     };
     size_t total = 0;
@@ -69,8 +69,9 @@ TEST_F(WindowTablesTest, StartsWithNothingToEditButTheTabsWorking) {
               std::set<std::string>{});
 
     EXPECT_EQ(Names([](const Control& c) { return c.kind == Kind::Menu && c.enabled; }),
-              (std::set<std::string>{"mnuFile", "mnuOpen", "mnuOpenBackups", "mnuDash1", "mnuExit",
-                                     "mnuOptions", "mnuHelps", "mnuHelp", "mnuDash2", "mnuAbout"}));
+              (std::set<std::string>{"mnuFile", "mnuOpen", "mnuOpenRetroArch", "mnuOpenBackups",
+                                     "mnuDash1", "mnuExit", "mnuOptions", "mnuHelps", "mnuHelp",
+                                     "mnuDash2", "mnuAbout"}));
 
     const std::set<std::string> shownPanels = {"picEditing(1)", "picGroup2(1)"};
     EXPECT_EQ(Names([](const Control& c) { return c.kind == Kind::PictureBox && c.visible; }),

@@ -57,10 +57,10 @@ IoStatus AresState::Find(std::span<const uint8_t> state, size_t& offset, size_t&
         return IoStatus::Failure(std::string(kAresVersion) + version +
                                  std::string(kAresVersionEnd));
     }
-    if (state.size() < kBase || !IsBatteryRamSize(state.size() - kBase)) {
+    if (state.size() != kBase + kGameBatteryRam) {
         return IoStatus::Failure(std::string(kAresSize));
     }
-    offset = kWorkRamAfterBattery + (state.size() - kBase);
+    offset = kWorkRamAfterBattery + kGameBatteryRam;
     size = kWorkRamSize;
     return IoStatus::Success();
 }

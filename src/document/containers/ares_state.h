@@ -15,7 +15,8 @@ namespace quorvane {
 //   0x229 + S      CPU registers and counters, 0x62 bytes
 //   0x28B + S      the work RAM
 //   then the rest of the console, of a fixed size for a cartridge without a coprocessor.
-// So the state's size is a base size plus S, and S follows from it.
+// So the state's size is a base size plus S, and S follows from it; the game's
+// cartridge has 8 KiB.
 const StateFormat& AresStateFormat();
 
 }  // namespace quorvane

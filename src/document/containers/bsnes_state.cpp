@@ -19,7 +19,7 @@ constexpr size_t kWorkRamAfterBattery = 10915;
 
 struct Profile {
     std::string_view name;
-    // The state's size without battery RAM.
+    // The state's size without the battery RAM.
     size_t base;
 };
 
@@ -70,10 +70,10 @@ IoStatus BsnesState::Find(std::span<const uint8_t> state, size_t& offset, size_t
     if (profile == nullptr) {
         return IoStatus::Failure(std::string(kBsnesProfile));
     }
-    if (state.size() < profile->base || !IsBatteryRamSize(state.size() - profile->base)) {
+    if (state.size() != profile->base + kGameBatteryRam) {
         return IoStatus::Failure(std::string(kBsnesSize));
     }
-    offset = kWorkRamAfterBattery + (state.size() - profile->base);
+    offset = kWorkRamAfterBattery + kGameBatteryRam;
     size = kWorkRamSize;
     return IoStatus::Success();
 }

@@ -15,7 +15,8 @@ namespace quorvane {
 //   0x258 + S      system, CPU registers and counters, 10315 bytes
 //   10915 + S      the work RAM
 //   then the rest of the console, whose size depends on the profile alone.
-// So the state's size is the profile's base size plus S, and S follows from it.
+// So the state's size is the profile's base size plus S, and S follows from it; the
+// game's cartridge has 8 KiB.
 const StateFormat& BsnesStateFormat();
 
 }  // namespace quorvane

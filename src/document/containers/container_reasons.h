@@ -45,14 +45,15 @@ inline constexpr std::string_view kBsnesProfile =
     "This bsnes state is of a profile the editor does not know: it reads states of the "
     "Accuracy, Balanced and Performance profiles.";
 inline constexpr std::string_view kBsnesSize =
-    "The size of this bsnes state does not fit its profile: it is damaged or incomplete.";
+    "The size of this bsnes state does not fit its profile and the game's cartridge: it is "
+    "damaged, incomplete or of another game.";
 inline constexpr std::string_view kAresDamaged = "This ares state is damaged or incomplete.";
 // The version follows, then kAresVersionEnd.
 inline constexpr std::string_view kAresVersion = "This is an ares state of version ";
 inline constexpr std::string_view kAresVersionEnd = ", which the editor cannot read.";
 inline constexpr std::string_view kAresSize =
-    "The size of this ares state fits no cartridge the editor knows: it is damaged or "
-    "incomplete.";
+    "The size of this ares state does not fit the game's cartridge: it is damaged, incomplete "
+    "or of another game.";
 inline constexpr std::string_view kMednafenDamaged =
     "This mednafen state is damaged or incomplete.";
 inline constexpr std::string_view kMednafenNoWorkRam =

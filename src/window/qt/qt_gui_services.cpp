@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStringList>
@@ -281,6 +282,16 @@ void QtGuiServices::OpenFolder(const std::string& folder) {
     QString path = QFile::decodeName(QByteArray::fromStdString(folder));
     QDir().mkpath(path);
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+uint16_t QtGuiServices::RetroArchPort() {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                       QStringLiteral("quorvane-editor"), QStringLiteral("settings"));
+    bool number = false;
+    const uint port =
+        settings.value(QStringLiteral("RetroArch/NetworkCommandPort")).toString().toUInt(&number);
+    return number && port >= 1 && port <= 65535 ? static_cast<uint16_t>(port)
+                                                : kDefaultRetroArchPort;
 }
 
 void QtGuiServices::OpenHelp(QWidget* beside) {

@@ -64,6 +64,9 @@ class QtGuiServices : public QObject, public GuiServices {
     void ShowHelp() override;
     void EndProgram() override;
     void RunInBackground(const std::string& what, const std::function<void()>& work) override;
+    // The setting RetroArch/NetworkCommandPort of the editor's settings, when it is a
+    // port number; else RetroArch's own default.
+    uint16_t RetroArchPort() override;
 
     // The help window once it has been opened.
     QTextBrowser* HelpWindow() const { return m_help.get(); }

@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -184,6 +186,33 @@ TEST(QtGuiServicesTest, ChooseFileToOpenReturnsThePathAndTheFileNameOrNothing) {
 
     testing::ModalAnswer<QFileDialog> cancel([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(gui.ChooseFileToOpen("Open", kSaveStateFilter).has_value());
+}
+
+TEST(QtGuiServicesTest, RetroArchsPortIsItsDefaultUnlessTheSettingsNameAnother) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                       QStringLiteral("quorvane-editor"), QStringLiteral("settings"));
+    ASSERT_TRUE(settings.fileName().startsWith(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
+    QtGuiServices gui;
+    settings.remove(QStringLiteral("RetroArch"));
+    settings.sync();
+    EXPECT_EQ(gui.RetroArchPort(), kDefaultRetroArchPort);
+    const std::pair<const char*, uint16_t> cases[] = {
+        {"55400", 55400},
+        {"1", 1},
+        {"65535", 65535},
+        {"0", kDefaultRetroArchPort},
+        {"65536", kDefaultRetroArchPort},
+        {"-1", kDefaultRetroArchPort},
+        {"port", kDefaultRetroArchPort},
+        {"", kDefaultRetroArchPort},
+    };
+    for (const auto& [value, port] : cases) {
+        settings.setValue(QStringLiteral("RetroArch/NetworkCommandPort"), QString(value));
+        settings.sync();
+        EXPECT_EQ(gui.RetroArchPort(), port) << value;
+    }
+    settings.remove(QStringLiteral("RetroArch"));
 }
 
 TEST(QtGuiServicesTest, WaitCursorIsAStateNotAStack) {

@@ -118,6 +118,7 @@ TEST_F(WindowTablesViewTest, EveryControlHasAWidgetOfItsKindWhereTheTablesPlaceI
 TEST_F(WindowTablesViewTest, EveryMenuEntryHasAnActionWithItsCaptionShortcutAndState) {
     const std::map<std::string, QKeySequence> shortcuts = {
         {"mnuOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"mnuOpenRetroArch", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {"mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"mnuExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"mnuDefaultAllStats", QKeySequence(Qt::Key_F5)},
@@ -143,7 +144,7 @@ TEST_F(WindowTablesViewTest, EveryMenuEntryHasAnActionWithItsCaptionShortcutAndS
                   shortcut == shortcuts.end() ? QKeySequence() : shortcut->second);
         EXPECT_EQ(action->isEnabled(), control->enabled);
     }
-    EXPECT_EQ(entries, 32);
+    EXPECT_EQ(entries, 33);
 
     QStringList titles;
     for (QAction* title : menuBar.actions()) {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "document/file_system.h"
+
+namespace quorvane {
+
+// A run of the console's work-RAM bytes: addresses [address, address + size).
+struct RamRange {
+    uint32_t address;
+    uint32_t size;
+
+    bool operator==(const RamRange&) const = default;
+};
+
+// Where a document's work RAM comes from and goes to when it is no file: a game
+// that runs in an emulator. `ram` is the whole work RAM, indexed by address; only
+// the bytes of the ranges are read or written.
+class WorkRamSource {
+  public:
+    virtual ~WorkRamSource() = default;
+
+    // Fills the ranges of `ram` with the game's bytes as they are now. A failure's
+    // reason is for the user.
+    virtual IoStatus Read(std::span<const RamRange> ranges, std::span<uint8_t> ram) = 0;
+    // Writes the ranges of `ram` into the game, in order, and checks that the game
+    // holds them. The first failure ends it: nothing after it is written.
+    virtual IoStatus Write(std::span<const RamRange> ranges, std::span<const uint8_t> ram) = 0;
+};
+
+// The work-RAM ranges that hold every field of the field map, in address order;
+// fields a few bytes apart share a range.
+std::span<const RamRange> FieldRamRanges();
+
+// The runs of consecutive addresses among `addresses` (sorted, without repeats).
+std::vector<RamRange> RunsOf(std::span<const uint32_t> addresses);
+
+}  // namespace quorvane
