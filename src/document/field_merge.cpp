@@ -9,8 +9,10 @@ namespace quorvane {
 namespace {
 
 // Every field not listed is taken whole.
-constexpr std::array<std::pair<std::string_view, MergeUnit>, 7> kMergeUnits = {{
+constexpr std::array<std::pair<std::string_view, MergeUnit>, 8> kMergeUnits = {{
     {"CurrentMapExplored", MergeUnit::Byte},
+    // Each tile and each attribute byte of an icon is set on its own.
+    {"HudTiles", MergeUnit::Byte},
     {"MapStationFlags", MergeUnit::Byte},
     {"EquippedItems", MergeUnit::Bit},
     {"CollectedItems", MergeUnit::Bit},

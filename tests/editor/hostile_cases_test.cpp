@@ -996,6 +996,22 @@ size_t ResidentBytes() {
     return 0;
 }
 
+// RetroArch's compression in chunks of one byte, each byte's stream made once.
+Bytes RzipOfOneByteChunks(const Bytes& content) {
+    Bytes file = testing::Rzip({}, 1);
+    testing::WriteLittle(file, 12, content.size(), 8);
+    std::map<uint8_t, Bytes> streams;
+    for (uint8_t byte : content) {
+        auto [stream, made] = streams.try_emplace(byte);
+        if (made) {
+            stream->second = testing::ZlibCompress(&byte, 1);
+        }
+        testing::AppendLittle(file, stream->second.size(), 4);
+        testing::Append(file, stream->second);
+    }
+    return file;
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kFreedMemoryIsKept = true;
 #else
@@ -1023,7 +1039,7 @@ std::string MemoryGivenBackAfterALargeState(const TempFolder& folder) {
     std::string chunks = folder.File("chunks.state");
     Bytes content = testing::FreezeFile(testing::PatternedBytes(testing::kRamSize));
     testing::Append(content, testing::FreezeBlock("XTR", Bytes(size_t{3} << 20, 0x22)));
-    WriteFile(chunks, testing::Rzip(content, 1));
+    WriteFile(chunks, RzipOfOneByteChunks(content));
     // As the program does at start; the work runs on threads of its own, as in the
     // window.
     ReturnLargeBlocksAtOnce();
