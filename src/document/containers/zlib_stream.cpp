@@ -14,6 +14,9 @@ namespace {
 // libdeflate's terms: the default is 6, and 1 to 9 mean what they mean in zlib.
 constexpr int kDefaultLevel = 6;
 constexpr int kLevels = 10;
+// Past the size of every emulator's state (the largest, bsnes's Balanced profile,
+// is 375 KiB): a real state inflates into it at the first try.
+constexpr size_t kFirstRoom = size_t{512} << 10;
 
 struct CompressorDeleter {
     void operator()(libdeflate_compressor* compressor) const {
@@ -56,23 +59,32 @@ InflateResult InflateStream(std::span<const uint8_t> in, int windowBits, size_t 
     if (decompressor == nullptr) {
         throw std::bad_alloc();
     }
-    // Room up to one byte beyond the limit, which tells a stream that is too large
-    // from one that fills the limit exactly.
+    // Room for what such streams usually hold, grown fourfold while the stream needs
+    // more, up to one byte beyond the limit, which tells a stream that is too large
+    // from one that fills the limit exactly. Starting at the limit would clear that
+    // much memory for every stream, however small.
     const size_t start = out.size();
-    out.resize(start + limit + 1);
-    size_t produced = 0;
-    libdeflate_result result =
-        windowBits == kRawDeflate
-            ? libdeflate_deflate_decompress_ex(decompressor, in.data(), in.size(),
-                                               out.data() + start, limit + 1, &consumed, &produced)
-            : libdeflate_zlib_decompress_ex(decompressor, in.data(), in.size(), out.data() + start,
-                                            limit + 1, &consumed, &produced);
-    out.resize(start + (result == LIBDEFLATE_SUCCESS ? produced : 0));
-    if (result == LIBDEFLATE_INSUFFICIENT_SPACE ||
-        (result == LIBDEFLATE_SUCCESS && produced > limit)) {
-        return InflateResult::TooLarge;
+    size_t room = std::min(limit + 1, std::max(kFirstRoom, in.size() * 4));
+    for (;;) {
+        out.resize(start + room);
+        size_t produced = 0;
+        const libdeflate_result result =
+            windowBits == kRawDeflate
+                ? libdeflate_deflate_decompress_ex(decompressor, in.data(), in.size(),
+                                                   out.data() + start, room, &consumed, &produced)
+                : libdeflate_zlib_decompress_ex(decompressor, in.data(), in.size(),
+                                                out.data() + start, room, &consumed, &produced);
+        if (result == LIBDEFLATE_INSUFFICIENT_SPACE && room <= limit) {
+            room = std::min(limit + 1, room * 4);
+            continue;
+        }
+        out.resize(start + (result == LIBDEFLATE_SUCCESS ? produced : 0));
+        if (result == LIBDEFLATE_INSUFFICIENT_SPACE ||
+            (result == LIBDEFLATE_SUCCESS && produced > limit)) {
+            return InflateResult::TooLarge;
+        }
+        return result == LIBDEFLATE_SUCCESS ? InflateResult::Ok : InflateResult::Damaged;
     }
-    return result == LIBDEFLATE_SUCCESS ? InflateResult::Ok : InflateResult::Damaged;
 }
 
 bool DeflateStream(std::span<const uint8_t> in, int windowBits, int level, Bytes& out) {
