@@ -9,8 +9,9 @@ namespace quorvane {
 
 // How a user's change to a field is carried onto a file that another program wrote
 // since: a number or a code is taken whole, a map of revealed rooms or areas and the
-// status-bar icons' tiles and attributes byte by byte, a set of item, beam or boss flags bit by bit, so that what the other
-// program changed beside the user's change stays.
+// status-bar icons' tiles and attributes byte by byte, a set of item, beam or boss
+// flags bit by bit, so that what the other program changed beside the user's change
+// stays.
 enum class MergeUnit { Whole, Byte, Bit };
 
 MergeUnit MergeUnitOf(const Field& field);
