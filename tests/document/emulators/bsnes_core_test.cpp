@@ -104,21 +104,7 @@ TEST_P(BsnesCore, SavesTheEditTheCoreLoadsAndNothingElse) {
     const Bytes file = form.wrap(state);
     const std::string edited = folder.File(std::string(form.file));
     const std::string unedited = folder.File("unedited-" + std::string(form.file));
-    WriteFile(edited, file);
-    WriteFile(unedited, file);
-    ExpectReadsTestRom(edited);
-    {
-        StateEditor editor(edited);
-        ASSERT_EQ(editor.OpenFailure(), "");
-        ExpectShowsTestRom(editor);
-        MakeTestEdits(editor);
-        EXPECT_TRUE(editor.Save());
-    }
-    {
-        StateEditor editor(unedited);
-        ASSERT_EQ(editor.OpenFailure(), "");
-        EXPECT_TRUE(editor.Save());
-    }
+    SaveEditedAndUnedited(edited, unedited, file);
 
     // Nothing but the edit changes, and the file keeps its form: RASTATE's blocks and
     // RZIP's chunks and compression as RetroArch writes them.

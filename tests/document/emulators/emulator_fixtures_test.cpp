@@ -58,21 +58,7 @@ TEST_P(EmulatorFixture, OpensWithTheRomsValuesAndSavesTheEditAlone) {
     TempFolder folder;
     const std::string edited = folder.File(std::string(fixture.file));
     const std::string unedited = folder.File("unedited-" + std::string(fixture.file));
-    WriteFile(edited, original);
-    WriteFile(unedited, original);
-    ExpectReadsTestRom(edited);
-    {
-        StateEditor editor(edited);
-        ASSERT_EQ(editor.OpenFailure(), "");
-        ExpectShowsTestRom(editor);
-        MakeTestEdits(editor);
-        EXPECT_TRUE(editor.Save());
-    }
-    {
-        StateEditor editor(unedited);
-        ASSERT_EQ(editor.OpenFailure(), "");
-        EXPECT_TRUE(editor.Save());
-    }
+    SaveEditedAndUnedited(edited, unedited, original);
     EXPECT_EQ(Differences(original, ReadFile(unedited)), std::vector<size_t>{});
 
     const Bytes saved = ReadFile(edited);

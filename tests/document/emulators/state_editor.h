@@ -136,4 +136,23 @@ inline Bytes WithTestEdits(Bytes bytes, size_t ramAt) {
     return bytes;
 }
 
+// `state` written twice: at `edited`, which the editor reads as the test ROM wrote
+// it, shows so, edits and saves; at `unedited`, which it opens and saves as it is.
+inline void SaveEditedAndUnedited(const std::string& edited, const std::string& unedited,
+                                  const Bytes& state) {
+    WriteFile(edited, state);
+    WriteFile(unedited, state);
+    ExpectReadsTestRom(edited);
+    {
+        StateEditor editor(edited);
+        ASSERT_EQ(editor.OpenFailure(), "");
+        ExpectShowsTestRom(editor);
+        MakeTestEdits(editor);
+        EXPECT_TRUE(editor.Save());
+    }
+    StateEditor editor(unedited);
+    ASSERT_EQ(editor.OpenFailure(), "");
+    EXPECT_TRUE(editor.Save());
+}
+
 }  // namespace quorvane::testing
