@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -69,11 +68,14 @@ std::string BackupTime(std::chrono::system_clock::time_point when) {
         std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()) % 1000;
     std::tm local{};
     ::localtime_r(&seconds, &local);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d-%02d-%02d-%03d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  static_cast<int>(millis.count()));
-    return text;
+    char text[32];
+    std::string stamp(text, std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local));
+    const auto ms = static_cast<int>(millis.count());
+    for (char digit : {'-', static_cast<char>('0' + ms / 100),
+                       static_cast<char>('0' + ms / 10 % 10), static_cast<char>('0' + ms % 10)}) {
+        stamp += digit;
+    }
+    return stamp;
 }
 
 constexpr std::string_view kBackupSuffix = ".bak";

@@ -97,24 +97,29 @@ TEST_P(EmulatorLoadsBack, TheEditIsInTheWorkRamOfItsNextState) {
     }
 
     // Every wait in the script is bounded; `timeout` bounds the whole of it too. An
-    // emulator that misses a key runs the ROM afresh: the run is tried again, and a
-    // state it cannot load fails every run.
+    // emulator that misses a key, or starts too slowly on a busy machine, runs the
+    // ROM afresh: the run is tried again, within the test's time limit, and a state
+    // it cannot load fails every run.
     const std::string command = "timeout -k 5 30 bash '" QUORVANE_EMULATOR_SCRIPTS "/" +
                                 std::string(loadBack.script) + "' '" + rom + "' " +
                                 std::string(loadBack.arguments) + " '" + edited + "' '" + next +
                                 "' >'" + log + "' 2>&1";
     const Bytes expected = WithTestEdits(WorkRamOf(content, loadBack.ramAt(content)), 0);
     std::vector<size_t> differences;
-    for (int run = 0; run < 3; ++run) {
+    std::string failure = "never run";
+    for (int run = 0; run < 3 && !failure.empty(); ++run) {
         const int status = std::system(command.c_str());
         const Bytes output = ReadFile(log);
-        ASSERT_EQ(status, 0) << std::string(output.begin(), output.end());
+        if (status != 0) {
+            failure = "exit status " + std::to_string(status) + ": " +
+                      std::string(output.begin(), output.end());
+            continue;
+        }
         const Bytes nextContent = Decompress(ReadFile(next));
         differences = Differences(expected, WorkRamOf(nextContent, loadBack.ramAt(nextContent)));
-        if (differences.empty()) {
-            break;
-        }
+        failure = differences.empty() ? "" : "the edit is not in the next state";
     }
+    EXPECT_EQ(failure, "");
     EXPECT_EQ(differences, std::vector<size_t>{});
 }
 
