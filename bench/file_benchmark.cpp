@@ -14,6 +14,7 @@
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
 #include "floor_io.h"
+#include "open_in_editor.h"
 #include "ratio_reporter.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
@@ -34,18 +35,7 @@ struct Fixture {
 
 void OpenInEditor(benchmark::State& state) {
     Fixture fixture;
-    testing::ScriptedGui gui;
-    PosixFileSystem files;
-    Editor editor(gui, files);
-    for (auto _ : state) {
-        if (editor.File().IsLoaded()) {
-            gui.Answer(MessageResult::No);
-        }
-        gui.ChooseFile(fixture.path, "game.zst");
-        editor.OpenSaveState();
-        gui.messages.clear();
-        gui.calls.clear();
-    }
+    OpenInEditorEachIteration(state, fixture.path);
 }
 
 void ReadFloor(benchmark::State& state) {

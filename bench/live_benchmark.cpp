@@ -9,6 +9,7 @@
 #include "document/posix_file_system.h"
 #include "document/save_state_file.h"
 #include "editor/editor.h"
+#include "open_in_editor.h"
 #include "ratio_reporter.h"
 #include "support/fake_retroarch.h"
 #include "support/scripted_gui.h"
@@ -63,18 +64,7 @@ void OpenFromRetroArch(benchmark::State& state) {
 
 void OpenFromFile(benchmark::State& state) {
     Game game;
-    testing::ScriptedGui gui;
-    PosixFileSystem files;
-    Editor editor(gui, files);
-    for (auto _ : state) {
-        if (editor.File().IsLoaded()) {
-            gui.Answer(MessageResult::No);
-        }
-        gui.ChooseFile(game.path, "game.zst");
-        editor.OpenSaveState();
-        gui.messages.clear();
-        gui.calls.clear();
-    }
+    OpenInEditorEachIteration(state, game.path);
 }
 
 BENCHMARK(OpenFromRetroArch)->UseRealTime();
