@@ -15,19 +15,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int HexDigit(char c) {
-    if (IsDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 // The longest prefix of `s` that is a number: sign, digits, a decimal point with
 // more digits, an exponent. Empty when it does not begin with a digit after the sign.
 // A point without digits after it ends the number, exponent and all: "5.e1" is 5.
@@ -68,6 +55,19 @@ std::string LeadingNumber(const std::string& s) {
 }
 
 }  // namespace
+
+int HexDigit(char c) {
+    if (IsDigit(c)) {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
 
 std::string ShowValue(Encoding encoding, int value) {
     if (encoding != Encoding::HexByte) {

@@ -18,6 +18,9 @@ std::string ShowValue(Encoding encoding, int value);
 // holds anything but hexadecimal digits.
 std::optional<int> ReadText(Encoding encoding, std::string_view text);
 
+// The value of one hexadecimal digit, upper- or lower-case; -1 for any other character.
+int HexDigit(char c);
+
 // The leading number of a text with blanks, tabs and line breaks ignored anywhere,
 // or 0 when the text begins with none. Infinite when the number is too large for a
 // double. Not rounded.

@@ -12,6 +12,7 @@
 #include "support/reveal.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
+#include "support/user_input.h"
 #include "window/window_tables.h"
 
 namespace quorvane::testing {
@@ -64,26 +65,8 @@ class EditorFixture : public ::testing::Test {
 
     void Reveal(Control& control) { testing::Reveal(model, control); }
 
-    // A click by the user; fails the test if the control takes no input.
-    void Click(std::string_view name) {
-        Control& control = C(name);
-        Reveal(control);
-        EXPECT_TRUE(model.Click(control)) << name;
-    }
-
-    // Replaces a box's text by typing, as a user does: focus, select all, type.
-    void Type(std::string_view name, std::string_view text) {
-        Control& box = C(name);
-        Reveal(box);
-        model.MoveFocus(&box);
-        model.SetSelection(box, 0, static_cast<int>(box.text.size()));
-        if (text.empty()) {
-            model.PressDelete(box);
-        }
-        for (char c : text) {
-            EXPECT_TRUE(model.TypeCharacter(box, c)) << name;
-        }
-    }
+    void Click(std::string_view name) { ClickAsUser(model, name); }
+    void Type(std::string_view name, std::string_view text) { TypeAsUser(model, name, text); }
 
     // Everything the window shows, control by control.
     std::map<std::string, std::string> WindowState() const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "document/encodings.h"
 #include "document/retroarch/retroarch_reasons.h"
 
 namespace quorvane {
@@ -14,19 +15,6 @@ constexpr std::string_view kContentless = "CONTENTLESS";
 constexpr std::string_view kChecksumPrefix = ",crc32=";
 // RetroArch's own reasons are a few words; a longer text is no reason of its.
 constexpr size_t kLongestReason = 80;
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 bool IsPrintable(std::string_view text) {
     for (char c : text) {
@@ -40,7 +28,7 @@ bool IsPrintable(std::string_view text) {
 
 bool IsHex(std::string_view text) {
     for (char c : text) {
-        if (HexValue(c) < 0) {
+        if (HexDigit(c) < 0) {
             return false;
         }
     }
@@ -167,12 +155,12 @@ IoStatus ParseReadBody(std::string_view body, std::span<uint8_t> bytes) {
             }
             ++at;
         }
-        if (at + 2 > body.size() || HexValue(body[at]) < 0 || HexValue(body[at + 1]) < 0 ||
+        if (at + 2 > body.size() || HexDigit(body[at]) < 0 || HexDigit(body[at + 1]) < 0 ||
             (at + 2 < body.size() && body[at + 2] != ' ')) {
             return IoStatus::Failure(std::string(kUnreadableAnswer));
         }
         if (count < bytes.size()) {
-            bytes[count] = static_cast<uint8_t>(HexValue(body[at]) * 16 + HexValue(body[at + 1]));
+            bytes[count] = static_cast<uint8_t>(HexDigit(body[at]) * 16 + HexDigit(body[at + 1]));
         }
         ++count;
         at += 2;

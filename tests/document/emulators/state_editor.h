@@ -12,10 +12,10 @@
 #include "editor/editor.h"
 #include "editor/messages.h"
 #include "support/editor_fixture.h"
-#include "support/reveal.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
 #include "support/test_rom.h"
+#include "support/user_input.h"
 
 namespace quorvane::testing {
 
@@ -40,24 +40,8 @@ class StateEditor {
 
     const Control& Get(std::string_view name) { return m_model.Get(name); }
 
-    void Type(std::string_view name, std::string_view text) {
-        Control& box = m_model.Get(name);
-        Reveal(m_model, box);
-        m_model.MoveFocus(&box);
-        m_model.SetSelection(box, 0, static_cast<int>(box.text.size()));
-        if (text.empty()) {
-            m_model.PressDelete(box);
-        }
-        for (char c : text) {
-            EXPECT_TRUE(m_model.TypeCharacter(box, c)) << name;
-        }
-    }
-
-    void Click(std::string_view name) {
-        Control& control = m_model.Get(name);
-        Reveal(m_model, control);
-        EXPECT_TRUE(m_model.Click(control)) << name;
-    }
+    void Type(std::string_view name, std::string_view text) { TypeAsUser(m_model, name, text); }
+    void Click(std::string_view name) { ClickAsUser(m_model, name); }
 
     // File > Save, answering Yes; whether the editor reported the save done.
     bool Save() {
