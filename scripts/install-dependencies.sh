@@ -13,7 +13,7 @@ tests=("${editor[@]}" libgtest-dev clang-14 libclang-rt-14-dev desktop-file-util
     dpkg-dev file libbenchmark-dev libxcb1-dev python3 lintian zstd libglib2.0-bin
     shared-mime-info retroarch libretro-core-info libretro-bsnes-mercury-accuracy
     libretro-bsnes-mercury-balanced libretro-bsnes-mercury-performance retroarch-dev mednafen ares
-    xvfb xdotool)
+    xvfb xdotool dbus-daemon)
 benchmarks=("${tests[@]}")
 package=("${editor[@]}" dpkg-dev file)
 

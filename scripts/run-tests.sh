@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: in a plain build, in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for
-# a bounded time. Prints a line per stage and keeps each stage's full output in
+# Installs what is missing, then builds and runs every test: in a plain Release build
+# of every target (what a packager builds, with the optimiser's own warnings), in a
+# Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
+# targets for a bounded time. Prints a line per stage and keeps each stage's full output in
 # build/logs/; a stage that fails names its log. A failure does not stop the run:
 # every stage that can still run does, and the exit status tells whether all passed.
 set -uo pipefail
@@ -43,10 +44,21 @@ configure_and_build() {
 
 # Runs a build's tests: one line with the count, the names of any that failed.
 # A test that hangs fails by its own time limit; --timeout bounds any without one.
+# The tests get a temporary folder of their own, open to all as /tmp is (some run
+# as another user); whatever they leave in it fails the run.
 run_tests() {
-    local name=$1 build=$2 started=$SECONDS log=$logs/$1.log
-    ctest --test-dir "$build" --output-on-failure --timeout 600 -j"$jobs" >"$log" 2>&1
+    local name=$1 build=$2 started=$SECONDS log=$logs/$1.log tmp
+    tmp=$(mktemp -d /tmp/quorvane-tests.XXXXXX) && chmod 1777 "$tmp" || exit 1
+    TMPDIR=$tmp ctest --test-dir "$build" --output-on-failure --timeout 600 -j"$jobs" >"$log" 2>&1
     local result=$?
+    local left
+    left=$(cd "$tmp" && find . -mindepth 1 -maxdepth 2 | head -n 10)
+    rm -rf "$tmp"
+    if [ -n "$left" ]; then
+        echo "$name: the tests left these in the temporary folder:"
+        sed 's/^/    /' <<<"$left"
+        status=1
+    fi
     local summary
     summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
     if [ -z "$summary" ]; then
@@ -70,9 +82,10 @@ run_tests() {
 
 for variant in plain sanitize; do
     sanitize=$([ $variant = sanitize ] && echo ON || echo OFF)
+    type=$([ $variant = plain ] && echo Release || echo Debug)
     # The plain build also builds the benchmarks, so that they keep building.
     benchmarks=$([ $variant = plain ] && echo ON || echo OFF)
-    if stage "build-$variant" configure_and_build "build/$variant" -DCMAKE_BUILD_TYPE=Debug \
+    if stage "build-$variant" configure_and_build "build/$variant" -DCMAKE_BUILD_TYPE="$type" \
         -DQUORVANE_SANITIZE="$sanitize" -DQUORVANE_BUILD_BENCHMARKS="$benchmarks"; then
         run_tests "tests-$variant" "build/$variant"
     fi

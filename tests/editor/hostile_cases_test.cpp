@@ -631,11 +631,14 @@ std::string RenameImpossible(const TempFolder& folder, int error) {
 
 // Saves in a process that is killed at the given step.
 void SaveAndDie(const std::string& path, KilledCalls::At at, bool unnamedFiles) {
+    // The killed process removes nothing: its backups go where this one removes them.
+    TempFolder backups;
     pid_t child = fork();
     if (child == 0) {
         KilledCalls calls(at);
         calls.noUnnamedFiles = !unnamedFiles;
         Session s(calls);
+        s.gui.backupFolder = backups.File("backups");
         s.Open(path);
         s.Type("txtHours", "42");
         s.Save();

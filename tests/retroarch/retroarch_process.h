@@ -32,6 +32,7 @@ class RetroArchProcess {
   public:
     RetroArchProcess(const TempFolder& home, const std::string& rom) : m_home(home) {
         m_port = FreePort();
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
         const std::string config = home.File("retroarch.cfg");
         WriteConfig(config);
         const std::string core = CorePath();
@@ -50,15 +51,19 @@ class RetroArchProcess {
                 const_cast<char*>("PATH=/usr/bin:/bin"),   const_cast<char*>(homeVariable.c_str()),
                 const_cast<char*>(configVariable.c_str()), const_cast<char*>(dataVariable.c_str()),
                 const_cast<char*>(cacheVariable.c_str()),  nullptr};
+            // RetroArch gets a D-Bus session bus of its own, ended with it: where
+            // GameMode is installed, RetroArch aborts at start when it finds no bus.
             // Without a ROM, RetroArch shows its menu and runs no game.
-            char* const arguments[] = {const_cast<char*>("retroarch"),
+            char* const arguments[] = {const_cast<char*>("dbus-run-session"),
+                                       const_cast<char*>("--"),
+                                       const_cast<char*>("/usr/bin/retroarch"),
                                        const_cast<char*>("--config"),
                                        const_cast<char*>(config.c_str()),
                                        rom.empty() ? nullptr : const_cast<char*>("-L"),
                                        const_cast<char*>(core.c_str()),
                                        const_cast<char*>(rom.c_str()),
                                        nullptr};
-            ::execve("/usr/bin/retroarch", arguments, environment);
+            ::execve("/usr/bin/dbus-run-session", arguments, environment);
             ::_exit(127);
         }
     }
@@ -194,6 +199,9 @@ class RetroArchProcess {
         // Without it the null video driver runs the game several times too fast.
         setting("vrr_runloop_enable", "true");
         setting("config_save_on_exit", "false");
+        // Where GameMode is installed (RetroArch recommends it), RetroArch asks it for
+        // a D-Bus session bus at start and aborts where none can be had.
+        setting("gamemode_enable", "false");
         setting("savestate_auto_save", "false");
         setting("savestate_auto_load", "false");
         for (const char* folder : {"savestate_directory",
@@ -227,23 +235,24 @@ class RetroArchProcess {
         setting("core_options_path", m_home.File("core_options.cfg"));
     }
 
+    // Ends the whole group and waits for every process of it: RetroArch, leaving,
+    // still writes into its home, which the test removes next. Being their
+    // subreaper, this process waits for them even once their parent is gone.
     void Kill() {
         if (m_pid <= 0) {
             return;
         }
         ::kill(-m_pid, SIGTERM);
-        ::kill(m_pid, SIGTERM);
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return;
+        while (::waitpid(-m_pid, nullptr, WNOHANG) != -1) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ::kill(-m_pid, SIGKILL);
+                while (::waitpid(-m_pid, nullptr, 0) != -1) {
+                }
+                break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        ::kill(-m_pid, SIGKILL);
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
         m_pid = -1;
     }
 

@@ -67,8 +67,10 @@ inline void ExpectShowsTestRom(StateEditor& editor) {
         const Control& control = editor.Get(shown.control);
         const bool box = shown.control.starts_with("txt");
         if (box ? control.text != shown.text : control.value != shown.value) {
-            misshown += " " + std::string(shown.control) + ":" +
-                        (box ? control.text : std::to_string(control.value));
+            // Appended piece by piece: GCC 12 at -O2 takes one chained concatenation of
+            // temporaries for an overlapping copy (-Wrestrict).
+            misshown.append(" ").append(shown.control).append(":");
+            misshown.append(box ? control.text : std::to_string(control.value));
         }
     }
     EXPECT_EQ(misshown, "") << "control:shown";
