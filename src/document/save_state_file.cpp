@@ -21,12 +21,14 @@ void SaveStateFile::SetPath(std::string path, std::string title) {
     m_path = std::move(path);
     m_title = std::move(title);
     m_source = nullptr;
+    m_unsettled.clear();
 }
 
 void SaveStateFile::SetSource(WorkRamSource& source, std::string title) {
     m_path.clear();
     m_title = std::move(title);
     m_source = &source;
+    m_unsettled.clear();
 }
 
 IoStatus SaveStateFile::Open(WorkRamSource& source) {
@@ -37,6 +39,14 @@ IoStatus SaveStateFile::Open(WorkRamSource& source) {
     if (!status.ok) {
         Close();
         return status;
+    }
+    m_read.assign(m_bytes.begin(), m_bytes.end());
+    if (&source == m_source) {
+        for (const auto& [address, value] : m_unsettled) {
+            if (m_bytes[address] == value && address < m_onDisk.size()) {
+                m_bytes[address] = m_onDisk[address];
+            }
+        }
     }
     m_identity = FileIdentity{};
     m_originalSize = m_bytes.size();
@@ -186,9 +196,8 @@ void SaveStateFile::WriteByte(uint32_t offset, uint8_t value) {
         size_t address = RamAddress(offset);
         if (address == kWorkRamSize) {
             m_writeOutsideRam = true;
-        } else if (m_bytes[address] != value) {
+        } else {
             m_bytes[address] = value;
-            m_changedAddresses.push_back(static_cast<uint32_t>(address));
         }
         return;
     }
@@ -275,12 +284,22 @@ IoStatus SaveStateFile::CommitToSource() {
     if (m_writeOutsideRam) {
         return IoStatus::Failure("A field lies outside the work RAM.");
     }
-    std::sort(m_changedAddresses.begin(), m_changedAddresses.end());
-    m_changedAddresses.erase(std::unique(m_changedAddresses.begin(), m_changedAddresses.end()),
-                             m_changedAddresses.end());
-    IoStatus status = m_openSource->Write(RunsOf(m_changedAddresses), m_bytes);
+    std::vector<uint32_t> changed;
+    for (uint32_t address = 0; address < m_bytes.size(); ++address) {
+        if (m_bytes[address] != m_read[address]) {
+            changed.push_back(address);
+        }
+    }
+    std::vector<RamRange> unsettled;
+    IoStatus status = m_openSource->Write(RunsOf(changed), m_bytes, m_read, unsettled);
     if (status.ok) {
-        m_changedAddresses.clear();
+        // The game holds every byte of the document now, checked.
+        m_unsettled.clear();
+    }
+    for (const RamRange& range : unsettled) {
+        for (uint32_t address = range.address; address < range.address + range.size; ++address) {
+            m_unsettled.emplace(address, m_bytes[address]);
+        }
     }
     return status;
 }
@@ -289,7 +308,6 @@ void SaveStateFile::Close() {
     m_open = false;
     m_merging = false;
     m_openSource = nullptr;
-    m_changedAddresses.clear();
     m_inContainer = false;
     m_ramChanged = false;
     m_writeOutsideRam = false;

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/containers/state_container.h"
@@ -82,7 +84,9 @@ class SaveStateFile {
     // from, without copying them.
     void CloseAsOnDisk();
     // The memory the document holds between procedures.
-    size_t StorageBytes() const { return m_bytes.capacity() + m_onDisk.capacity(); }
+    size_t StorageBytes() const {
+        return m_bytes.capacity() + m_onDisk.capacity() + m_read.capacity();
+    }
 
   private:
     static size_t RamAddress(uint32_t offset);
@@ -124,10 +128,16 @@ class SaveStateFile {
     bool m_writeOutsideRam = false;
     Bytes m_wrapped;
     // A running game: m_bytes are its work RAM, of which only the fields' bytes are
-    // read; the addresses that writes changed wait for the commit.
+    // read; m_read holds them as the game held them at Open, and the commit writes
+    // every byte that differs.
     WorkRamSource* m_source = nullptr;
     WorkRamSource* m_openSource = nullptr;
-    std::vector<uint32_t> m_changedAddresses;
+    Bytes m_read;
+    // The bytes, by address, that a failed save of the running game wrote and could
+    // not put back. A later Open finds the game holding one of them as the editor's
+    // own byte, not another program's change: it takes the byte the document last
+    // knew there instead, and the save writes that byte again.
+    std::set<std::pair<uint32_t, uint8_t>> m_unsettled;
 };
 
 }  // namespace quorvane

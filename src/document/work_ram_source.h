@@ -27,8 +27,11 @@ class WorkRamSource {
     // reason is for the user.
     virtual IoStatus Read(std::span<const RamRange> ranges, std::span<uint8_t> ram) = 0;
     // Writes the ranges of `ram` into the game, in order, and checks that the game
-    // holds them. The first failure ends it: nothing after it is written.
-    virtual IoStatus Write(std::span<const RamRange> ranges, std::span<const uint8_t> ram) = 0;
+    // holds them. The first failure ends it: nothing after it is written, and what
+    // was written is put back as `before` has it, where the source still can. The
+    // ranges that may hold `ram`'s bytes after a failure go into `unsettled`.
+    virtual IoStatus Write(std::span<const RamRange> ranges, std::span<const uint8_t> ram,
+                           std::span<const uint8_t> before, std::vector<RamRange>& unsettled) = 0;
 };
 
 // The work-RAM ranges that hold every field of the field map, in address order;

@@ -22,7 +22,9 @@
 #include "editor/editor.h"
 #include "support/editor_fixture.h"
 #include "support/failing_calls.h"
+#include "support/fake_retroarch.h"
 #include "support/in_child.h"
+#include "support/memory_file_system.h"
 #include "support/private_tmpfs.h"
 #include "support/scripted_gui.h"
 #include "support/state_containers.h"
@@ -1128,6 +1130,372 @@ std::string BackupThatCannotBeWrittenAsksFirst(const TempFolder& folder) {
     return f.text;
 }
 
+// --- The game running in RetroArch --------------------------------------------------
+
+// The editor on the game that a fake RetroArch runs, opened as the user opens it;
+// the fake's hooks change the game at the moment a row names.
+struct LiveSession {
+    LiveSession() {
+        Bytes state = SaveState();
+        std::copy_n(state.begin() + kWorkRamOffset, fake.ram.size(), fake.ram.begin());
+        gui.retroArchPort = fake.Port();
+        model.Click(model.Get("mnuOpenRetroArch"));
+    }
+    void Type(std::string_view box, std::string text) { model.SetText(model.Get(box), text); }
+    void Save() {
+        gui.Answer(MessageResult::Yes);
+        model.Click(model.Get("mnuSave"));
+    }
+    void Exit() {
+        gui.Answer(MessageResult::No);
+        model.Click(model.Get("mnuExit"));
+    }
+    // Every answer of the fake passes through `hook` from now on.
+    void Hook(testing::FakeRetroArch::Answerer hook) {
+        auto lock = fake.Lock();
+        fake.answer = std::move(hook);
+    }
+    Bytes Ram() {
+        auto lock = fake.Lock();
+        return fake.ram;
+    }
+    std::vector<std::string> Writes() {
+        std::vector<std::string> writes;
+        for (const std::string& request : fake.Requests()) {
+            if (request.starts_with("WRITE_CORE_MEMORY")) {
+                writes.push_back(request);
+            }
+        }
+        return writes;
+    }
+    size_t Toggles() {
+        std::vector<std::string> requests = fake.Requests();
+        return static_cast<size_t>(std::count(requests.begin(), requests.end(), "PAUSE_TOGGLE"));
+    }
+    size_t ChangedQuestions() const {
+        return static_cast<size_t>(
+            std::count_if(gui.messages.begin(), gui.messages.end(), [](const auto& m) {
+                return m.text.find(" has been changed by another program") != std::string::npos;
+            }));
+    }
+    std::string LastText() const { return gui.messages.empty() ? "" : gui.messages.back().text; }
+
+    testing::FakeRetroArch fake;
+    ScriptedGui gui;
+    testing::MemoryFileSystem files;
+    Editor editor{gui, files};
+    ControlModel& model = editor.Model();
+};
+
+// Work-RAM addresses of fields; the user's edit is Missiles 77 (4D) and MaxMissiles
+// 300 (2C 01), whose high byte the game holds already.
+constexpr uint32_t kEnergyAt = 0x9C2;
+constexpr uint32_t kMissilesAt = 0x9C6;
+constexpr uint32_t kMaxMissilesAt = 0x9C8;
+constexpr uint32_t kMillisecondsAt = 0x9DA;
+const std::vector<std::string> kUsersWrites = {"WRITE_CORE_MEMORY 7e09c6 4D",
+                                               "WRITE_CORE_MEMORY 7e09c8 2C 01"};
+constexpr const char* kOtherGameOfTheSameName =
+    "RetroArch no longer runs the testrom that was opened (crc32 37db85b5): it runs another game "
+    "of the same name now (crc32 0badf00d).";
+constexpr const char* kGarbled =
+    "RetroArch's answer could not be understood: another program may be using its port.";
+constexpr const char* kAllPutBackText =
+    "\rNothing of the save stayed in the game: the editor put back the bytes it had written "
+    "there and read them back.";
+constexpr const char* kBothStayed =
+    "\rPart of the save may have stayed in the game: the editor could not put back the bytes it "
+    "had written at 7e09c6 and 7e09c8 to 7e09c9.";
+
+// A message's text that differs is shown whole.
+void ExpectText(Findings& f, const std::string& actual, const std::string& expected,
+                const std::string& what) {
+    f.Expect(actual == expected, what + ": \"" + actual + "\"");
+}
+
+Bytes WithUsersEdit(Bytes ram) {
+    ram[kMissilesAt] = 0x4D;
+    ram[kMaxMissilesAt] = 0x2C;
+    ram[kMaxMissilesAt + 1] = 0x01;
+    return ram;
+}
+
+enum class Switch { WhileAsking, AfterTheReads, AfterTheFirstWrite, BeforeTheReadBack };
+
+// RetroArch loads another game of the same name at one moment of a save: no write
+// goes out after it, what went out before is put back where it can be, and the
+// message names the other game by its checksum.
+std::string AnotherGameOfTheSameName(const TempFolder&, Switch when) {
+    Findings f;
+    LiveSession s;
+    s.Type("txtMissiles", "77");
+    s.Type("txtMaxMissiles", "300");
+    Bytes before = s.Ram();
+    testing::FakeRetroArch& fake = s.fake;
+    std::string expected = std::string(kSaveFailed) + kOtherGameOfTheSameName;
+    std::vector<std::string> writes;
+    switch (when) {
+        case Switch::WhileAsking:
+            // The player played on, so the save asks; RetroArch switches meanwhile.
+            {
+                auto lock = fake.Lock();
+                fake.ram[kEnergyAt] ^= 0x01;
+            }
+            before = s.Ram();
+            s.gui.whileMessageShows = [&](const ScriptedGui::Message& message) {
+                if (message.text.find(" has been changed by another program") !=
+                    std::string::npos) {
+                    auto lock = fake.Lock();
+                    fake.crc32 = "0badf00d";
+                }
+            };
+            s.gui.Answer(MessageResult::Yes);
+            break;
+        case Switch::AfterTheReads:
+            s.Hook([&](const std::string& request, const std::string& answer) {
+                if (request.starts_with("READ_CORE_MEMORY")) {
+                    fake.crc32 = "0badf00d";
+                }
+                return std::vector<std::string>{answer};
+            });
+            break;
+        case Switch::AfterTheFirstWrite:
+        case Switch::BeforeTheReadBack:
+            s.Hook([&, when](const std::string& request, const std::string& answer) {
+                if (request == kUsersWrites[when == Switch::AfterTheFirstWrite ? 0 : 1]) {
+                    fake.crc32 = "0badf00d";
+                }
+                return answer.empty() ? std::vector<std::string>{}
+                                      : std::vector<std::string>{answer};
+            });
+            if (when == Switch::AfterTheFirstWrite) {
+                expected +=
+                    "\rPart of the save may have stayed in the game: the editor could not put "
+                    "back the bytes it had written at 7e09c6.";
+                writes = {kUsersWrites[0]};
+            } else {
+                expected += kBothStayed;
+                writes = kUsersWrites;
+            }
+            break;
+    }
+    s.Save();
+    ExpectText(f, s.LastText(), expected, "the save stops and says why");
+    f.ExpectEqual(s.Writes(), writes, "no write after the switch, none to put back");
+    if (writes.empty()) {
+        f.ExpectEqual(s.Ram(), before, "the game untouched");
+    }
+    for (const auto& message : s.gui.messages) {
+        f.Expect(message.title != "Save Complete", "never a success");
+    }
+    return f.text;
+}
+
+enum class Broken { GarbageOnce, GarbageFromThen, SilenceFromThen, ReadBackDiffers, UndoInPart };
+
+// A live save fails after its first write: the editor puts back what it wrote where
+// it can, says what it could not, and the next save, with RetroArch well again,
+// asks nothing (the game's bytes are the editor's own) and completes the edit.
+std::string FailedLiveSaveIsPutBack(const TempFolder&, Broken broken) {
+    Findings f;
+    LiveSession s;
+    s.Type("txtMissiles", "77");
+    s.Type("txtMaxMissiles", "300");
+    const Bytes before = s.Ram();
+    testing::FakeRetroArch& fake = s.fake;
+    const std::string silence = "RetroArch did not answer on port " + std::to_string(fake.Port()) +
+                                ".\rTurn on Settings \u203A Network \u203A Network Commands in "
+                                "RetroArch and load the game.";
+    const std::string firstPutBack = "WRITE_CORE_MEMORY 7e09c6 " +
+                                     std::string(1, "0123456789ABCDEF"[before[kMissilesAt] >> 4]) +
+                                     std::string(1, "0123456789ABCDEF"[before[kMissilesAt] & 0x0F]);
+    bool broke = false;
+    s.Hook([&](const std::string& request, const std::string& answer) {
+        std::vector<std::string> normal;
+        if (!answer.empty()) {
+            normal.push_back(answer);
+        }
+        const bool second = request == kUsersWrites[1];
+        switch (broken) {
+            case Broken::GarbageOnce:
+                if (second && !broke) {
+                    broke = true;
+                    return std::vector<std::string>{"\x01garbage\n"};
+                }
+                return normal;
+            case Broken::GarbageFromThen:
+            case Broken::SilenceFromThen:
+                broke = broke || second;
+                if (!broke) {
+                    return normal;
+                }
+                return broken == Broken::SilenceFromThen ? std::vector<std::string>{}
+                                                         : std::vector<std::string>{"garbage\n"};
+            case Broken::ReadBackDiffers:
+                if (second) {
+                    std::copy_n(before.begin() + kMaxMissilesAt, 2,
+                                fake.ram.begin() + kMaxMissilesAt);
+                }
+                return normal;
+            case Broken::UndoInPart:
+                if (second && !broke) {
+                    broke = true;
+                    return std::vector<std::string>{"\x01garbage\n"};
+                }
+                if (request == firstPutBack) {
+                    // Not done, and answered with garbage.
+                    fake.ram[kMissilesAt] = 0x4D;
+                    return std::vector<std::string>{"garbage\n"};
+                }
+                return normal;
+        }
+        return normal;
+    });
+    s.Save();
+    std::string expected = kSaveFailed;
+    Bytes held = before;
+    switch (broken) {
+        case Broken::GarbageOnce:
+            expected += std::string(kGarbled) + kAllPutBackText;
+            break;
+        case Broken::GarbageFromThen:
+            expected += std::string(kGarbled) + kBothStayed;
+            held = WithUsersEdit(before);
+            break;
+        case Broken::SilenceFromThen:
+            expected += silence + kBothStayed;
+            held = WithUsersEdit(before);
+            break;
+        case Broken::ReadBackDiffers:
+            expected += std::string(
+                            "The game's memory at address 7e09c8 does not hold what the editor "
+                            "wrote there.") +
+                        kAllPutBackText;
+            break;
+        case Broken::UndoInPart:
+            expected += std::string(kGarbled) +
+                        "\rPart of the save may have stayed in the game: the editor could not "
+                        "put back the bytes it had written at 7e09c6.\rIt put back those at "
+                        "7e09c8 to 7e09c9.";
+            held[kMissilesAt] = 0x4D;
+            break;
+    }
+    ExpectText(f, s.LastText(), expected, "what failed, and what was put back");
+    f.ExpectEqual(s.Ram(), held, "the game as the message says");
+    {
+        std::vector<std::string> writes = s.Writes();
+        f.Expect(writes.size() >= 2 && writes[0] == kUsersWrites[0] && writes[1] == kUsersWrites[1],
+                 "the save's own writes first");
+    }
+
+    s.Hook(nullptr);
+    s.Save();
+    f.ExpectEqual(s.ChangedQuestions(), size_t{0}, "the editor's own bytes are no other's change");
+    ExpectText(f, s.LastText(), std::string("The file has been saved successfully."),
+               "the next save completes");
+    f.ExpectEqual(s.Ram(), WithUsersEdit(before), "the user's edit, whole");
+    return f.text;
+}
+
+enum class AfterStayed { AnotherProgramChanges, UserTypesItBack };
+
+// After a save whose bytes stayed in the game: a change of another program's is
+// still asked about, once; an edit the user takes back is written back.
+std::string WhatStayedStaysHonest(const TempFolder&, AfterStayed after) {
+    Findings f;
+    LiveSession s;
+    const std::string missilesBefore = s.model.Get("txtMissiles").text;
+    s.Type("txtMissiles", "77");
+    s.Type("txtMaxMissiles", "300");
+    const Bytes before = s.Ram();
+    bool broke = false;
+    s.Hook([&](const std::string& request, const std::string& answer) {
+        broke = broke || request == kUsersWrites[1];
+        return broke ? std::vector<std::string>{"garbage\n"} : std::vector<std::string>{answer};
+    });
+    s.Save();
+    ExpectText(f, s.LastText(), std::string(kSaveFailed) + kGarbled + kBothStayed, "the failure");
+    s.Hook(nullptr);
+    Bytes expected = WithUsersEdit(before);
+    if (after == AfterStayed::AnotherProgramChanges) {
+        {
+            auto lock = s.fake.Lock();
+            s.fake.ram[kEnergyAt] ^= 0x01;
+        }
+        expected[kEnergyAt] ^= 0x01;
+        s.gui.Answer(MessageResult::Yes);
+        s.Save();
+        f.ExpectEqual(s.ChangedQuestions(), size_t{1}, "the other program's change is asked about");
+    } else {
+        s.Type("txtMissiles", missilesBefore);
+        expected[kMissilesAt] = before[kMissilesAt];
+        s.Save();
+        f.ExpectEqual(s.ChangedQuestions(), size_t{0}, "nothing to ask");
+    }
+    ExpectText(f, s.LastText(), std::string("The file has been saved successfully."), "saved");
+    f.ExpectEqual(s.Ram(), expected, "what the window shows, and the other program's change");
+    return f.text;
+}
+
+enum class Unpaused { SeenRunningAtASave, RanUnseen, OnlyTheEditorsWrites, SaveFailedPutBack };
+
+// The editor paused the game at the open. Whether it lets it run at Exit: not once
+// the player let it run, though the player paused it again (seen running at a save,
+// or, unseen, told by the bytes that changed while it seemed paused); yes when only
+// the editor's own writes changed it.
+std::string PauseOfTheEditorsOwn(const TempFolder&, Unpaused how) {
+    Findings f;
+    LiveSession s;
+    testing::FakeRetroArch& fake = s.fake;
+    bool resumes = false;
+    switch (how) {
+        case Unpaused::SeenRunningAtASave: {
+            auto lock = fake.Lock();
+            fake.state = testing::FakeRetroArch::State::Playing;
+        }
+            s.Save();
+            {
+                auto lock = fake.Lock();
+                fake.state = testing::FakeRetroArch::State::Paused;
+            }
+            break;
+        case Unpaused::RanUnseen: {
+            auto lock = fake.Lock();
+            ++fake.ram[kMillisecondsAt];
+            break;
+        }
+        case Unpaused::OnlyTheEditorsWrites:
+            s.Type("txtMissiles", "77");
+            s.Save();
+            resumes = true;
+            break;
+        case Unpaused::SaveFailedPutBack: {
+            s.Type("txtMissiles", "77");
+            s.Type("txtMaxMissiles", "300");
+            bool broke = false;
+            s.Hook([&](const std::string& request, const std::string& answer) {
+                if (request == kUsersWrites[1] && !broke) {
+                    broke = true;
+                    return std::vector<std::string>{"garbage\n"};
+                }
+                return answer.empty() ? std::vector<std::string>{}
+                                      : std::vector<std::string>{answer};
+            });
+            s.Save();
+            f.Expect(s.LastText().ends_with(kAllPutBackText), "put back");
+            resumes = true;
+            break;
+        }
+    }
+    s.Exit();
+    f.Expect(s.gui.ended, "the window closes");
+    f.ExpectEqual(s.Toggles(), size_t{resumes ? 2u : 1u}, "pause toggles");
+    f.Expect(fake.CurrentState() == (resumes ? testing::FakeRetroArch::State::Playing
+                                             : testing::FakeRetroArch::State::Paused),
+             resumes ? "the editor's own pause let go" : "the player's pause kept");
+    return f.text;
+}
+
 struct HostileCase {
     const char* name;
     std::function<std::string(const TempFolder&)> check;
@@ -1176,6 +1544,38 @@ const HostileCase kCases[] = {
     {"MemoryGivenBackAfterALargeState", MemoryGivenBackAfterALargeState},
     {"FirstOverwriteKeepsABackup", FirstOverwriteKeepsABackup},
     {"BackupThatCannotBeWrittenAsksFirst", BackupThatCannotBeWrittenAsksFirst},
+    {"LiveAnotherGameOfTheSameNameWhileAsking",
+     [](const TempFolder& t) { return AnotherGameOfTheSameName(t, Switch::WhileAsking); }},
+    {"LiveAnotherGameOfTheSameNameAfterTheReads",
+     [](const TempFolder& t) { return AnotherGameOfTheSameName(t, Switch::AfterTheReads); }},
+    {"LiveAnotherGameOfTheSameNameAfterTheFirstWrite",
+     [](const TempFolder& t) { return AnotherGameOfTheSameName(t, Switch::AfterTheFirstWrite); }},
+    {"LiveAnotherGameOfTheSameNameBeforeTheReadBack",
+     [](const TempFolder& t) { return AnotherGameOfTheSameName(t, Switch::BeforeTheReadBack); }},
+    {"LiveSaveGarbledOnceIsPutBack",
+     [](const TempFolder& t) { return FailedLiveSaveIsPutBack(t, Broken::GarbageOnce); }},
+    {"LiveSaveGarbledFromThenSaysWhatStayed",
+     [](const TempFolder& t) { return FailedLiveSaveIsPutBack(t, Broken::GarbageFromThen); }},
+    {"LiveSaveSilentFromThenSaysWhatStayed",
+     [](const TempFolder& t) { return FailedLiveSaveIsPutBack(t, Broken::SilenceFromThen); }},
+    {"LiveSaveWhoseReadBackDiffersIsPutBack",
+     [](const TempFolder& t) { return FailedLiveSaveIsPutBack(t, Broken::ReadBackDiffers); }},
+    {"LiveSavePutBackInPart",
+     [](const TempFolder& t) { return FailedLiveSaveIsPutBack(t, Broken::UndoInPart); }},
+    {"LiveStayedBytesThenAnotherProgramsChange",
+     [](const TempFolder& t) {
+         return WhatStayedStaysHonest(t, AfterStayed::AnotherProgramChanges);
+     }},
+    {"LiveStayedBytesThenTheUserTypesItBack",
+     [](const TempFolder& t) { return WhatStayedStaysHonest(t, AfterStayed::UserTypesItBack); }},
+    {"LivePauseKeptWhenSeenRunningAtASave",
+     [](const TempFolder& t) { return PauseOfTheEditorsOwn(t, Unpaused::SeenRunningAtASave); }},
+    {"LivePauseKeptWhenTheGameRanUnseen",
+     [](const TempFolder& t) { return PauseOfTheEditorsOwn(t, Unpaused::RanUnseen); }},
+    {"LivePauseLetGoAfterTheEditorsOwnWrites",
+     [](const TempFolder& t) { return PauseOfTheEditorsOwn(t, Unpaused::OnlyTheEditorsWrites); }},
+    {"LivePauseLetGoAfterASavePutBack",
+     [](const TempFolder& t) { return PauseOfTheEditorsOwn(t, Unpaused::SaveFailedPutBack); }},
 };
 
 void PrintTo(const HostileCase& row, std::ostream* out) {

@@ -438,21 +438,32 @@ struct HostileSave {
     const char* name;
     void (*arrange)(FakeRetroArch&);
     std::string reason;
+    // Write requests: the save's, then those that put back what it wrote.
     size_t writes;
 };
 
 const HostileSave kHostileSaves[] = {
     {"another game now", [](FakeRetroArch& f) { f.content = "other"; },
-     OtherGameReason("testrom", "other"), 0},
+     "RetroArch no longer runs testrom: it runs other now.", 0},
     {"no game now", [](FakeRetroArch& f) { f.state = FakeRetroArch::State::Contentless; },
-     OtherGameReason("testrom", ""), 0},
+     "RetroArch no longer runs testrom.", 0},
+    {"another game of the same name now", [](FakeRetroArch& f) { f.crc32 = "0badf00d"; },
+     "RetroArch no longer runs the testrom that was opened (crc32 37db85b5): it runs another "
+     "game of the same name now (crc32 0badf00d).",
+     0},
+    {"the same game in another core now", [](FakeRetroArch& f) { f.system = "snes9x"; },
+     "RetroArch runs testrom in another core now: snes9x, where it was opened in bsnes-mercury.",
+     0},
+    // The write goes back as it went out: answered short again, it may have stayed.
     {"a write counted short",
      [](FakeRetroArch& f) {
          f.answer = [](auto& request, auto& answer) {
              return Answers{IsWrite(request) ? Replace(answer, " 1\n", " 0\n") : answer};
          };
      },
-     "RetroArch wrote 0 bytes into the game's memory where 1 were sent.", 1},
+     "RetroArch wrote 0 bytes into the game's memory where 1 were sent.\rPart of the save may "
+     "have stayed in the game: the editor could not put back the bytes it had written at 7e09c6.",
+     2},
     {"a write refused",
      [](FakeRetroArch& f) {
          f.answer = [](auto& request, auto& answer) {
@@ -461,12 +472,18 @@ const HostileSave kHostileSaves[] = {
                                 : answer};
          };
      },
-     RefusedReason("write", "descriptor data is readonly"), 1},
+     "RetroArch could not write the game's memory: descriptor data is readonly.\rPart of the "
+     "save may have stayed in the game: the editor could not put back the bytes it had written "
+     "at 7e09c6.",
+     2},
     {"a write that does not stay", [](FakeRetroArch& f) { f.ignoreWrites = true; },
-     NotKeptReason("7e09c6"), 2},
+     "The game's memory at address 7e09c6 does not hold what the editor wrote there.\rNothing "
+     "of the save stayed in the game: the editor put back the bytes it had written there and "
+     "read them back.",
+     4},
 };
 
-TEST_F(RetroArchLiveTest, HostileAnswersToASaveSayWhyAndWriteNothingMore) {
+TEST_F(RetroArchLiveTest, HostileAnswersToASaveSayWhyAndPutBackWhatWasWritten) {
     for (const HostileSave& hostile : kHostileSaves) {
         SCOPED_TRACE(hostile.name);
         FakeRetroArch server;

@@ -59,17 +59,27 @@ IoStatus RetroArchGame::QueryStatus(GameStatus& status) {
         return IoStatus::Failure(std::string(kUnreadableAnswer));
     }
     status = std::move(*parsed);
-    return CheckSameGame(status);
+    return Observe(status);
 }
 
-IoStatus RetroArchGame::CheckSameGame(const GameStatus& now) const {
+// A game seen running is no longer paused by the editor, though paused again later.
+IoStatus RetroArchGame::Observe(const GameStatus& now) {
     if (!m_connected) {
         return IoStatus::Success();
     }
     if (now.state == GameStatus::State::Contentless || !now.SameGame(m_status)) {
-        return IoStatus::Failure(OtherGameReason(m_status.content, now.content));
+        return IoStatus::Failure(OtherGameReason(m_status, now));
+    }
+    m_status.state = now.state;
+    if (now.state == GameStatus::State::Playing) {
+        m_pausedByEditor = false;
     }
     return IoStatus::Success();
+}
+
+IoStatus RetroArchGame::AskWhichGame() {
+    GameStatus status;
+    return QueryStatus(status);
 }
 
 IoStatus RetroArchGame::Connect() {
@@ -96,7 +106,6 @@ IoStatus RetroArchGame::WaitForState(GameStatus::State state, std::string_view f
         if (!result.ok) {
             return result;
         }
-        m_status.state = status.state;
         if (status.state == state) {
             return IoStatus::Success();
         }
@@ -123,20 +132,34 @@ IoStatus RetroArchGame::Pause() {
 
 void RetroArchGame::TakePauseOf(RetroArchGame& earlier) {
     if (earlier.m_port == m_port && earlier.m_pausedByEditor &&
-        m_status.SameGame(earlier.m_status)) {
+        m_status.state == GameStatus::State::Paused && m_status.SameGame(earlier.m_status)) {
         m_pausedByEditor = true;
+        m_seenPieces = std::move(earlier.m_seenPieces);
+        m_seen = std::move(earlier.m_seen);
         earlier.m_pausedByEditor = false;
     }
 }
 
+// RetroArch's status says only whether the game runs now: a resume and a pause both
+// between two questions leave no trace there. The fields' bytes do, in a game that
+// changes them as it runs, so they are read once more before the game is let go.
 IoStatus RetroArchGame::Resume() {
     if (!m_pausedByEditor) {
         return IoStatus::Success();
     }
+    IoStatus result;
+    if (m_seenPieces.empty()) {
+        result = AskWhichGame();
+    } else {
+        Bytes now(m_seen.size(), 0);
+        result = ReadPieces(m_seenPieces, now, true);
+        if (result.ok && ChangedSinceSeen(m_seenPieces, now)) {
+            m_pausedByEditor = false;
+        }
+    }
+    const bool ours = m_pausedByEditor && m_status.state == GameStatus::State::Paused;
     m_pausedByEditor = false;
-    GameStatus status;
-    IoStatus result = QueryStatus(status);
-    if (!result.ok || status.state != GameStatus::State::Paused) {
+    if (!result.ok || !ours) {
         return result;
     }
     CommandSocket socket(m_port);
@@ -144,6 +167,29 @@ IoStatus RetroArchGame::Resume() {
         return IoStatus::Failure(std::string(kNoSocket));
     }
     return WaitForState(GameStatus::State::Playing, kNotResumed);
+}
+
+bool RetroArchGame::ChangedSinceSeen(std::span<const RamRange> pieces,
+                                     std::span<const uint8_t> ram) const {
+    if (!std::equal(pieces.begin(), pieces.end(), m_seenPieces.begin(), m_seenPieces.end())) {
+        return false;
+    }
+    for (const RamRange& piece : pieces) {
+        if (!std::equal(ram.begin() + piece.address, ram.begin() + piece.address + piece.size,
+                        m_seen.begin() + piece.address)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RetroArchGame::Remember(std::span<const RamRange> pieces, std::span<const uint8_t> ram) {
+    if (m_seen.size() != ram.size()) {
+        return;
+    }
+    for (const RamRange& piece : pieces) {
+        std::copy_n(ram.begin() + piece.address, piece.size, m_seen.begin() + piece.address);
+    }
 }
 
 // The requests go out together and the answers are told apart by the address they
@@ -180,7 +226,7 @@ IoStatus RetroArchGame::ReadPieces(std::span<const RamRange> pieces, std::span<u
                 return IoStatus::Failure(std::string(kAnsweredTwice));
             }
             statusAnswered = true;
-            if (IoStatus same = CheckSameGame(*status); !same.ok) {
+            if (IoStatus same = Observe(*status); !same.ok) {
                 return same;
             }
             continue;
@@ -211,7 +257,17 @@ IoStatus RetroArchGame::ReadPieces(std::span<const RamRange> pieces, std::span<u
 }
 
 IoStatus RetroArchGame::Read(std::span<const RamRange> ranges, std::span<uint8_t> ram) {
-    return ReadPieces(RequestPieces(ranges), ram, true);
+    std::vector<RamRange> pieces = RequestPieces(ranges);
+    IoStatus status = ReadPieces(pieces, ram, true);
+    if (!status.ok) {
+        return status;
+    }
+    if (ChangedSinceSeen(pieces, ram)) {
+        m_pausedByEditor = false;
+    }
+    m_seenPieces = std::move(pieces);
+    m_seen.assign(ram.begin(), ram.end());
+    return status;
 }
 
 IoStatus RetroArchGame::WritePiece(const RamRange& piece, std::span<const uint8_t> ram) {
@@ -237,19 +293,52 @@ IoStatus RetroArchGame::WritePiece(const RamRange& piece, std::span<const uint8_
     return ParseWriteBody(answer->body, piece.size);
 }
 
-// One write at a time, each answered before the next goes out: a failed one ends
-// the save with nothing more written.
-IoStatus RetroArchGame::Write(std::span<const RamRange> ranges, std::span<const uint8_t> ram) {
+// One write at a time, each answered before the next goes out, and each only while
+// RetroArch says that it runs the game opened: a failed one ends the save with
+// nothing more written, and what was written is put back. RetroArch's port has no
+// transaction: between its answer to the question and its handling of the write, a
+// frame of its own at most, it may load another game; the question after the
+// read-back then sees it.
+IoStatus RetroArchGame::Write(std::span<const RamRange> ranges, std::span<const uint8_t> ram,
+                              std::span<const uint8_t> before, std::vector<RamRange>& unsettled) {
     std::vector<RamRange> pieces = RequestPieces(ranges);
+    size_t sent = 0;
+    IoStatus status = WriteChecked(pieces, ram, sent);
+    if (status.ok) {
+        Remember(pieces, ram);
+        return status;
+    }
+    if (sent == 0) {
+        return status;
+    }
+    std::span<const RamRange> written(pieces.data(), sent);
+    return IoStatus::Failure(status.reason + "\r" +
+                             PutBack(written, before, status.reason, unsettled));
+}
+
+IoStatus RetroArchGame::WriteChecked(std::span<const RamRange> pieces, std::span<const uint8_t> ram,
+                                     size_t& sent) {
     for (const RamRange& piece : pieces) {
+        if (IoStatus same = AskWhichGame(); !same.ok) {
+            return same;
+        }
+        ++sent;
         if (IoStatus written = WritePiece(piece, ram); !written.ok) {
             return written;
         }
     }
-    // What the game holds now, read into a copy of its own.
+    return ReadBack(pieces, ram);
+}
+
+// What the game holds now, read into a copy of its own, and only then compared: a
+// game switched meanwhile is named as such.
+IoStatus RetroArchGame::ReadBack(std::span<const RamRange> pieces, std::span<const uint8_t> ram) {
     Bytes held(ram.size(), 0);
     if (IoStatus read = ReadPieces(pieces, held, false); !read.ok) {
         return read;
+    }
+    if (IoStatus same = AskWhichGame(); !same.ok) {
+        return same;
     }
     for (const RamRange& piece : pieces) {
         for (uint32_t address = piece.address; address < piece.address + piece.size; ++address) {
@@ -260,6 +349,87 @@ IoStatus RetroArchGame::Write(std::span<const RamRange> ranges, std::span<const 
         }
     }
     return IoStatus::Success();
+}
+
+namespace {
+
+std::string PlaceText(const RamRange& piece) {
+    std::string text = BusAddressText(kWorkRamBusAddress + piece.address);
+    if (piece.size > 1) {
+        text += " to " + BusAddressText(kWorkRamBusAddress + piece.address + piece.size - 1);
+    }
+    return text;
+}
+
+// "a", "a and b", "a, b and c".
+std::string PlacesText(std::span<const RamRange> pieces) {
+    std::string text;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == pieces.size() ? " and " : ", ";
+        }
+        text += PlaceText(pieces[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+// Each piece goes back under the same checks as the save's own writes; a piece whose
+// write fails does not stop the others, and only what the read-back shows counts as
+// put back.
+std::string RetroArchGame::PutBack(std::span<const RamRange> written,
+                                   std::span<const uint8_t> before, const std::string& failure,
+                                   std::vector<RamRange>& unsettled) {
+    std::vector<RamRange> answered;
+    std::vector<RamRange> doubtful;
+    std::string why;
+    IoStatus same = IoStatus::Success();
+    for (const RamRange& piece : written) {
+        if (same.ok) {
+            same = AskWhichGame();
+        }
+        IoStatus status = same.ok ? WritePiece(piece, before) : same;
+        if (status.ok) {
+            answered.push_back(piece);
+        } else {
+            doubtful.push_back(piece);
+            if (why.empty()) {
+                why = status.reason;
+            }
+        }
+    }
+    std::vector<RamRange> putBack;
+    if (!answered.empty()) {
+        Bytes held(before.size(), 0);
+        IoStatus read = ReadPieces(answered, held, false);
+        if (read.ok) {
+            read = AskWhichGame();
+        }
+        for (const RamRange& piece : answered) {
+            const bool back = read.ok && std::equal(held.begin() + piece.address,
+                                                    held.begin() + piece.address + piece.size,
+                                                    before.begin() + piece.address);
+            (back ? putBack : doubtful).push_back(piece);
+        }
+        if (!read.ok && why.empty()) {
+            why = read.reason;
+        }
+    }
+    Remember(putBack, before);
+    if (doubtful.empty()) {
+        return std::string(kAllPutBack);
+    }
+    // What the game holds there is known no more.
+    m_seenPieces.clear();
+    std::sort(doubtful.begin(), doubtful.end(),
+              [](const RamRange& a, const RamRange& b) { return a.address < b.address; });
+    unsettled = doubtful;
+    std::string text = NotPutBackReason(PlacesText(doubtful), PlacesText(putBack));
+    if (!why.empty() && why != failure) {
+        text += "\r" + why;
+    }
+    return text;
 }
 
 }  // namespace quorvane

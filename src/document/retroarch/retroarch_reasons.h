@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "document/retroarch/network_commands.h"
+
 namespace quorvane {
 
 // Why a talk with RetroArch failed, in words for the user.
@@ -39,17 +41,44 @@ inline std::string RefusedReason(std::string_view doing, std::string_view why) {
     return why.empty() ? text + "." : text + ": " + std::string(why) + ".";
 }
 
-inline std::string OtherGameReason(std::string_view opened, std::string_view now) {
-    if (now.empty()) {
-        return "RetroArch no longer runs " + std::string(opened) + ".";
+// The game opened and the one RetroArch runs now differ: in name, or, under the same
+// name, in checksum or core.
+inline std::string OtherGameReason(const GameStatus& opened, const GameStatus& now) {
+    const std::string name = opened.content;
+    if (now.state == GameStatus::State::Contentless) {
+        return "RetroArch no longer runs " + name + ".";
     }
-    return "RetroArch no longer runs " + std::string(opened) + ": it runs " + std::string(now) +
-           " now.";
+    if (now.content != opened.content) {
+        return "RetroArch no longer runs " + name + ": it runs " + now.content + " now.";
+    }
+    if (now.crc32 != opened.crc32) {
+        return "RetroArch no longer runs the " + name + " that was opened (crc32 " + opened.crc32 +
+               "): it runs another game of the same name now (crc32 " + now.crc32 + ").";
+    }
+    return "RetroArch runs " + name + " in another core now: " + now.system +
+           ", where it was opened in " + opened.system + ".";
 }
 
 inline std::string NotKeptReason(std::string_view address) {
     return "The game's memory at address " + std::string(address) +
            " does not hold what the editor wrote there.";
+}
+
+// A live save that failed after its first write puts back what the game held.
+inline constexpr std::string_view kAllPutBack =
+    "Nothing of the save stayed in the game: the editor put back the bytes it had written there "
+    "and read them back.";
+
+// `notPutBack` and `putBack` name the places, e.g. "7e09c6 and 7e09c8 to 7e09c9".
+inline std::string NotPutBackReason(std::string_view notPutBack, std::string_view putBack) {
+    std::string text =
+        "Part of the save may have stayed in the game: the editor could not put back the bytes "
+        "it had written at " +
+        std::string(notPutBack) + ".";
+    if (!putBack.empty()) {
+        text += "\rIt put back those at " + std::string(putBack) + ".";
+    }
+    return text;
 }
 
 }  // namespace quorvane
