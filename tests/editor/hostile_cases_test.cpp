@@ -1298,7 +1298,8 @@ std::string BackupsFolderThatCannotBeShownIsNamed(const TempFolder& folder) {
                       backups,
                   "that names the folder: " + s.LastText());
     f.ExpectEqual(s.LastTitle(), std::string("Open Backups Folder"), "its title");
-    f.Expect(s.Last().icon == MessageIcon::Information && s.Last().buttons == MessageButtons::Ok,
+    f.Expect(!s.gui.messages.empty() && s.Last().icon == MessageIcon::Information &&
+                 s.Last().buttons == MessageButtons::Ok,
              "an OK box");
     Session none;
     none.gui.backupFolder = "";
