@@ -54,8 +54,9 @@ class GuiServices {
     // The folder in the user's data folder where a save keeps a file's bytes before
     // it first overwrites it; empty where there is none.
     virtual std::string BackupFolder() = 0;
-    // Shows a folder in the desktop's file manager, making it first if it is missing.
-    virtual void OpenFolder(const std::string& folder) = 0;
+    // Shows a folder in the desktop's file manager, making it first if it is missing;
+    // false where the folder cannot be made or the desktop has nothing to show it.
+    virtual bool OpenFolder(const std::string& folder) = 0;
     // The port on which RetroArch takes network commands, from the editor's settings.
     virtual uint16_t RetroArchPort() { return kDefaultRetroArchPort; }
 };

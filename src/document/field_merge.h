@@ -11,7 +11,8 @@ namespace quorvane {
 // since: a number or a code is taken whole, a map of revealed rooms or areas and the
 // status-bar icons' tiles and attributes byte by byte, a set of item, beam or boss
 // flags bit by bit, so that what the other program changed beside the user's change
-// stays.
+// stays. A byte among the flags that holds one code, not a set of bits, is written
+// as a code (SaveStateFile::WriteCode) and goes whole.
 enum class MergeUnit { Whole, Byte, Bit };
 
 MergeUnit MergeUnitOf(const Field& field);

@@ -75,7 +75,9 @@ class FileSystem {
 
     // Keeps `bytes`, a file's as they were opened, in `folder` (made if missing)
     // under `name` and the time; of the backups of that name, the newest
-    // kKeptBackups stay.
+    // kKeptBackups stay. A name too long to leave room for the time is shortened
+    // and tagged after the whole name, so that no two files share their backups.
+    // Nothing in the folder but the backups of that name is ever removed.
     virtual IoStatus WriteBackup(const std::string& folder, const std::string& name,
                                  const Bytes& bytes) = 0;
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <string_view>
 #include <vector>
 
 namespace quorvane {
@@ -79,13 +80,54 @@ std::string BackupTime(std::chrono::system_clock::time_point when) {
 }
 
 constexpr std::string_view kBackupSuffix = ".bak";
-constexpr size_t kBackupTimeLength = 23;
+// "0000-00-00_00-00-00-000": where BackupTime puts a digit and where a separator.
+constexpr std::string_view kBackupTimePattern = "0000-00-00_00-00-00-000";
 constexpr size_t kLongestName = 255;
+// A file name up to this length names its backups whole. A longer one keeps its
+// first bytes and a tag made from the whole name, so that two long names that
+// begin alike keep apart; its backups' names are longer than any untagged one's.
+constexpr size_t kTag = 17;
+constexpr size_t kLongestKeptName =
+    kLongestName - kBackupTimePattern.size() - kBackupSuffix.size() - 1 - kTag;
 
-bool IsBackupOf(const std::string& entry, const std::string& prefix) {
-    return entry.size() == prefix.size() + kBackupTimeLength + kBackupSuffix.size() &&
-           entry.starts_with(prefix) && entry.ends_with(kBackupSuffix) &&
-           entry[prefix.size()] >= '0' && entry[prefix.size()] <= '9';
+// The start of the names of a file's backups: its name, or for a long name its
+// first bytes, up to a character's start, and a tag; then the dot before the time.
+std::string BackupPrefix(const std::string& name) {
+    if (name.size() <= kLongestKeptName) {
+        return name + ".";
+    }
+    size_t kept = kLongestKeptName;
+    while (kept > 0 && (static_cast<uint8_t>(name[kept]) & 0xC0) == 0x80) {
+        --kept;
+    }
+    // 64-bit FNV-1a of the whole name.
+    uint64_t hash = 14695981039346656037u;
+    for (unsigned char c : name) {
+        hash = (hash ^ c) * 1099511628211u;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string prefix = name.substr(0, kept) + "~";
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        prefix += kHex[(hash >> shift) & 0xF];
+    }
+    return prefix + ".";
+}
+
+// Whether `entry` is named as a backup of the file whose backups' names start
+// with `prefix`: that prefix, a time exactly as BackupTime writes it, ".bak".
+bool IsBackupOf(std::string_view entry, std::string_view prefix) {
+    if (entry.size() != prefix.size() + kBackupTimePattern.size() + kBackupSuffix.size() ||
+        !entry.starts_with(prefix) || !entry.ends_with(kBackupSuffix)) {
+        return false;
+    }
+    std::string_view time = entry.substr(prefix.size(), kBackupTimePattern.size());
+    for (size_t i = 0; i < time.size(); ++i) {
+        const bool digit = time[i] >= '0' && time[i] <= '9';
+        if (kBackupTimePattern[i] == '0' ? !digit : time[i] != kBackupTimePattern[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 constexpr const char* kTooLarge = "The file is larger than 64 MiB; no save state is that large.";
@@ -614,14 +656,7 @@ IoStatus PosixFileSystem::WriteBackup(const std::string& folder, const std::stri
     if (m_calls.MakeFolder(folder.c_str()) != 0 && errno != EEXIST) {
         return Failure();
     }
-    // The name is shortened to leave room for the time within the longest name a
-    // folder takes, at the start of a character.
-    size_t kept =
-        std::min(name.size(), kLongestName - kBackupTimeLength - kBackupSuffix.size() - 1);
-    while (kept > 0 && kept < name.size() && (static_cast<uint8_t>(name[kept]) & 0xC0) == 0x80) {
-        --kept;
-    }
-    const std::string prefix = name.substr(0, kept) + ".";
+    const std::string prefix = BackupPrefix(name);
     auto now = std::chrono::system_clock::now();
     for (int attempt = 0; attempt < 1000; ++attempt, now += std::chrono::milliseconds(1)) {
         std::string path = folder + "/" + prefix + BackupTime(now) + std::string(kBackupSuffix);

@@ -96,6 +96,7 @@ void SaveStateFile::RecordBase() {
 void SaveStateFile::BeginMerge() {
     m_mine = m_base;
     m_mine.resize(MappedByteCount());
+    m_codes.assign(MappedByteCount(), false);
     m_merging = true;
 }
 
@@ -105,16 +106,19 @@ void SaveStateFile::EndMerge(const std::function<bool(const Field&)>& mayWrite) 
     for (const Field& field : kFieldMap) {
         const size_t at = MappedIndexOf(field);
         const MergeUnit unit = MergeUnitOf(field);
-        const bool changed = !std::equal(m_mine.begin() + static_cast<long>(at),
-                                         m_mine.begin() + static_cast<long>(at + field.width),
-                                         m_base.begin() + static_cast<long>(at));
+        const auto first = static_cast<long>(at);
+        const auto end = static_cast<long>(at + field.width);
+        const bool changed =
+            !std::equal(m_mine.begin() + first, m_mine.begin() + end, m_base.begin() + first) ||
+            std::find(m_codes.begin() + first, m_codes.begin() + end, true) !=
+                m_codes.begin() + end;
         if (!changed || !mayWrite(field)) {
             continue;
         }
         for (uint32_t i = 0; i < field.width; ++i) {
             const uint8_t mine = m_mine[at + i];
             const uint8_t mask = static_cast<uint8_t>(mine ^ m_base[at + i]);
-            if (unit == MergeUnit::Whole) {
+            if (unit == MergeUnit::Whole || m_codes[at + i]) {
                 WriteByte(field.offset + i, mine);
             } else if (mask != 0) {
                 const uint8_t theirs = ReadByte(field.offset + i);
@@ -221,6 +225,15 @@ void SaveStateFile::WriteByte(uint32_t offset, uint8_t value) {
         m_changedFirst = std::min(m_changedFirst, size_t{offset});
         m_changedEnd = std::max(m_changedEnd, size_t{offset} + 1);
     }
+}
+
+void SaveStateFile::WriteCode(uint32_t offset, uint8_t value) {
+    if (m_merging) {
+        if (size_t index = MappedIndex(offset); index < m_codes.size()) {
+            m_codes[index] = true;
+        }
+    }
+    WriteByte(offset, value);
 }
 
 void SaveStateFile::WriteWord(uint32_t offset, int16_t value) {

@@ -58,8 +58,8 @@ class SaveStateFile {
     // from or last saved to, which the window shows, so that the writes come out as
     // the user's changes alone. EndMerge then carries onto the file as it is now
     // only the fields whose bytes those writes changed, and of those only the ones
-    // `mayWrite` allows: whole numbers whole, bit sets bit by bit, maps byte by
-    // byte. Every other byte keeps the newer file's value.
+    // `mayWrite` allows: whole numbers and codes whole, bit sets bit by bit, maps
+    // byte by byte. Every other byte keeps the newer file's value.
     void BeginMerge();
     void EndMerge(const std::function<bool(const Field&)>& mayWrite);
 
@@ -70,6 +70,9 @@ class SaveStateFile {
     int16_t ReadWord(uint32_t offset) const;
     void WriteByte(uint32_t offset, uint8_t value);
     void WriteWord(uint32_t offset, int16_t value);
+    // Writes a byte that holds one code, not a set of bits: a merge carries it
+    // whole onto the newer file, whatever that file holds there.
+    void WriteCode(uint32_t offset, uint8_t value);
 
     // Writes what was collected since Open, all or nothing, if the file is still the
     // one Open read, with the bytes it read: a status marked `changed` otherwise.
@@ -116,6 +119,8 @@ class SaveStateFile {
     // last saved; while merging, m_mine holds the writes made onto them.
     Bytes m_base;
     Bytes m_mine;
+    // The mapped bytes written as codes while merging, in the same order.
+    std::vector<bool> m_codes;
     bool m_merging = false;
     // The range that writes may have changed since Open: [first, end).
     size_t m_changedFirst = SIZE_MAX;

@@ -65,8 +65,7 @@ void Editor::AttachRules() {
     m_model.Attach("mnuOpen", Event::Click, [this](EventArgs&) { OpenSaveState(); });
     m_model.Attach("mnuOpenRetroArch", Event::Click, [this](EventArgs&) { OpenFromRetroArch(); });
     m_model.Attach("mnuSave", Event::Click, [this](EventArgs&) { WriteSaveState(false, false); });
-    m_model.Attach("mnuOpenBackups", Event::Click,
-                   [this](EventArgs&) { m_gui.OpenFolder(m_gui.BackupFolder()); });
+    m_model.Attach("mnuOpenBackups", Event::Click, [this](EventArgs&) { ShowBackupFolder(); });
     m_model.Attach("mnuExit", Event::Click, [this](EventArgs&) { m_model.RequestClose(); });
     m_model.SetUnloadRule([this](bool& cancel) { cancel = !CloseEditor(); });
 }
@@ -336,6 +335,16 @@ IoStatus Editor::Compose(Procedure& procedure, bool merge) {
         });
     }
     return IoStatus::Success();
+}
+
+void Editor::ShowBackupFolder() {
+    const std::string folder = m_gui.BackupFolder();
+    if (folder.empty()) {
+        Show(m_gui, kBackupFolderNotShown, kNoBackupFolder);
+    } else if (!m_gui.OpenFolder(folder)) {
+        // The user can still go there in a file manager of their own.
+        Show(m_gui, kBackupFolderNotShown, std::string(kBackupFolderIs) + "\r" + folder);
+    }
 }
 
 bool Editor::BackUpBeforeFirstSave() {

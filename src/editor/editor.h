@@ -66,6 +66,8 @@ class Editor {
     // Whether the save may go on: the file's first save in the session keeps a
     // backup first, or the user agrees to go on without one.
     bool BackUpBeforeFirstSave();
+    // File > Open Backups Folder: the desktop shows it, or a message says where it is.
+    void ShowBackupFolder();
     void FailOpenForLackOfMemory();
     bool SaveToFile(bool confirmed, bool quiet);
     bool CloseWindow();

@@ -44,6 +44,10 @@ inline constexpr Message kBackupFailed{" could not be backed up before it is sav
 inline constexpr Message kOpenFailed{"The file couldn't be opened.",
                                      "Error while loading file", MessageIcon::Critical,
                                      MessageButtons::Ok};
+// What the user can do instead follows the text on a line of its own.
+inline constexpr Message kBackupFolderNotShown{"The backups folder could not be shown.",
+                                               "Open Backups Folder", MessageIcon::Information,
+                                               MessageButtons::Ok};
 // The reason is the whole text.
 inline constexpr Message kRetroArchFailed{"", "Open from RetroArch", MessageIcon::Critical,
                                           MessageButtons::Ok};
@@ -58,6 +62,9 @@ inline constexpr std::string_view kWaitingForRetroArch = "Waiting for RetroArch 
 inline constexpr std::string_view kNoMemory = "There is not enough memory to do it.";
 inline constexpr std::string_view kSaveWithoutBackup = "Save your changes without a backup?";
 inline constexpr std::string_view kNoBackupFolder = "There is no folder for backups.";
+// Before the folder's path, on a line of its own.
+inline constexpr std::string_view kBackupFolderIs =
+    "Open this folder in a file manager to see the backups:";
 // What the window shows while a file is read or written, past half a second.
 inline constexpr std::string_view kOpeningBusy = "Reading the save state...";
 inline constexpr std::string_view kSavingBusy = "Saving the save state...";

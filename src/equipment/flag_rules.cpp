@@ -62,7 +62,7 @@ void EncodeChangedBytes(Procedure& procedure, std::span<const WholeByteBox> boxe
     for (const WholeByteBox& row : boxes) {
         if (procedure.Changed(row.box)) {
             bool checked = procedure.Get(row.box).value != 0;
-            procedure.File().WriteByte(row.offset, checked ? row.value : 0);
+            procedure.File().WriteCode(row.offset, checked ? row.value : 0);
         }
     }
 }

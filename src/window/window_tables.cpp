@@ -26,6 +26,10 @@ const TabStripRow kTabStrips[] = {
      .tabs = {"Cannon", "Accessories", "Bosses", "Pictures"}},
 };
 
+// Where the platform's font needs more height than the original layout gave, so
+// that no caption is cut off at any scale, a control is taller: the two lines of
+// "Milli Secs", "Wrecked Ship" and "Weapon Off When Through Doors", and the
+// descenders of the pictures' "Grapple" and "X-Ray".
 // The panels shown at start are enabled too, so that the controls on them take
 // input as soon as a file is open, before the user has touched a tab.
 constexpr ControlRow kControls[] = {
@@ -92,7 +96,7 @@ constexpr ControlRow kControls[] = {
     {.name = "Label24", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 1200, .top = 0, .width = 735, .height = 360, .tabIndex = 89, .caption = "Timer", .font = kSans, .fontSize = kHeading, .autoSize = true},
     {.name = "Label29", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 840, .top = 600, .width = 375, .height = 255, .tabIndex = 90, .caption = "Mins", .wordWrap = true},
     {.name = "Label28", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 1440, .top = 600, .width = 375, .height = 255, .tabIndex = 91, .caption = "Secs", .wordWrap = true},
-    {.name = "Label27", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 2040, .top = 480, .width = 375, .height = 375, .tabIndex = 92, .caption = "Milli Secs", .wordWrap = true},
+    {.name = "Label27", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 2040, .top = 480, .width = 375, .height = 480, .tabIndex = 92, .caption = "Milli Secs", .wordWrap = true},
     {.name = "txtMinutesLeft", .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 840, .top = 960, .width = 280, .height = 285, .tabIndex = 95, .maxLength = 2, .events = kKeyPress},
     {.name = "Label26", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 1320, .top = 960, .width = 135, .height = 135, .tabIndex = 93, .caption = "'", .wordWrap = true},
     {.name = "txtSecondsLeft", .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 1560, .top = 960, .width = 285, .height = 285, .tabIndex = 96, .maxLength = 2, .events = kKeyPress},
@@ -102,7 +106,7 @@ constexpr ControlRow kControls[] = {
     {.name = "Label34", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 480, .top = 2040, .width = 495, .height = 255, .tabIndex = 99, .caption = "Hours", .wordWrap = true},
     {.name = "Label33", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 1200, .top = 2040, .width = 375, .height = 255, .tabIndex = 100, .caption = "Mins", .wordWrap = true},
     {.name = "Label32", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 1800, .top = 2040, .width = 375, .height = 255, .tabIndex = 101, .caption = "Secs", .wordWrap = true},
-    {.name = "Label31", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 2400, .top = 1920, .width = 375, .height = 375, .tabIndex = 102, .caption = "Milli Secs", .wordWrap = true},
+    {.name = "Label31", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 2400, .top = 1920, .width = 375, .height = 480, .tabIndex = 102, .caption = "Milli Secs", .wordWrap = true},
     {.name = "txtHours", .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 600, .top = 2400, .width = 280, .height = 285, .tabIndex = 103, .maxLength = 2, .events = kKeyPress},
     {.name = "Label36", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 960, .top = 2400, .width = 135, .height = 255, .tabIndex = 104, .caption = " :", .wordWrap = true},
     {.name = "txtMinutes", .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 1200, .top = 2400, .width = 280, .height = 285, .tabIndex = 105, .maxLength = 2, .events = kLimitedBox},
@@ -126,7 +130,7 @@ constexpr ControlRow kControls[] = {
     {.name = "optCrateriaOnMap", .kind = OptionButton, .container = "picEditing", .containerIndex = 6, .left = 120, .top = 600, .width = 855, .height = 255, .tabIndex = 165, .caption = "Crateria"},
     {.name = "optBrinstarOnMap", .kind = OptionButton, .container = "picEditing", .containerIndex = 6, .left = 1200, .top = 600, .width = 855, .height = 255, .tabIndex = 164, .caption = "Brinstar"},
     {.name = "optNorfairOnMap", .kind = OptionButton, .container = "picEditing", .containerIndex = 6, .left = 2160, .top = 600, .width = 855, .height = 255, .tabIndex = 163, .caption = "Norfair"},
-    {.name = "optWreckedShipOnMap", .kind = OptionButton, .container = "picEditing", .containerIndex = 6, .left = 120, .top = 960, .width = 975, .height = 375, .tabIndex = 162, .caption = "Wrecked Ship"},
+    {.name = "optWreckedShipOnMap", .kind = OptionButton, .container = "picEditing", .containerIndex = 6, .left = 120, .top = 930, .width = 975, .height = 450, .tabIndex = 162, .caption = "Wrecked Ship"},
     {.name = "optMaridiaOnMap", .kind = OptionButton, .container = "picEditing", .containerIndex = 6, .left = 1200, .top = 960, .width = 855, .height = 255, .tabIndex = 161, .caption = "Maridia"},
     {.name = "optTourainOnMap", .kind = OptionButton, .container = "picEditing", .containerIndex = 6, .left = 2160, .top = 960, .width = 855, .height = 255, .tabIndex = 167, .caption = "Tourain"},
     {.name = "Label46", .kind = Label, .container = "picEditing", .containerIndex = 6, .left = 960, .top = 1560, .width = 615, .height = 255, .tabIndex = 168, .caption = "Right (X)", .wordWrap = true},
@@ -136,7 +140,7 @@ constexpr ControlRow kControls[] = {
 
     // Others
     {.name = "chkReserveTankOn", .kind = CheckBox, .container = "picEditing", .containerIndex = 7, .left = 1320, .top = 360, .width = 1575, .height = 255, .tabIndex = 118, .caption = "Reserve Tank On", .events = kClick},
-    {.name = "chkWeaponOffWhenThroughDoors", .kind = CheckBox, .container = "picEditing", .containerIndex = 7, .left = 1320, .top = 960, .width = 1680, .height = 375, .tabIndex = 119, .caption = "Weapon Off When Through Doors"},
+    {.name = "chkWeaponOffWhenThroughDoors", .kind = CheckBox, .container = "picEditing", .containerIndex = 7, .left = 1320, .top = 930, .width = 1680, .height = 450, .tabIndex = 119, .caption = "Weapon Off When Through Doors"},
     {.name = "chkMoonWalk", .kind = CheckBox, .container = "picEditing", .containerIndex = 7, .left = 1320, .top = 1560, .width = 1215, .height = 195, .tabIndex = 120, .caption = "Moon Walk"},
 
     // Cannon
@@ -203,29 +207,29 @@ constexpr ControlRow kControls[] = {
     {.name = "optSuperMissilePicNone", .kind = OptionButton, .container = "Frame1", .left = 120, .top = 120, .width = 735, .height = 255, .tabIndex = 127, .caption = "None", .events = kClick},
     {.name = "optSuperMissilePicSuperMissile", .kind = OptionButton, .container = "Frame1", .left = 1320, .top = 120, .width = 1335, .height = 255, .tabIndex = 128, .caption = "Super Missile", .events = kClick},
     {.name = "optSuperMissilePicPowerBomb", .kind = OptionButton, .container = "Frame1", .left = 2880, .top = 120, .width = 1215, .height = 255, .tabIndex = 129, .caption = "Power Bomb", .events = kClick},
-    {.name = "optSuperMissilePicGrapple", .kind = OptionButton, .container = "Frame1", .left = 120, .top = 360, .width = 855, .height = 195, .tabIndex = 130, .caption = "Grapple", .events = kClick},
-    {.name = "optSuperMissilePicXRay", .kind = OptionButton, .container = "Frame1", .left = 1320, .top = 360, .width = 735, .height = 195, .tabIndex = 131, .caption = "X-Ray", .events = kClick},
+    {.name = "optSuperMissilePicGrapple", .kind = OptionButton, .container = "Frame1", .left = 120, .top = 360, .width = 855, .height = 225, .tabIndex = 130, .caption = "Grapple", .events = kClick},
+    {.name = "optSuperMissilePicXRay", .kind = OptionButton, .container = "Frame1", .left = 1320, .top = 360, .width = 735, .height = 225, .tabIndex = 131, .caption = "X-Ray", .events = kClick},
     {.name = "chkSuperMissileShowOn", .kind = CheckBox, .container = "Frame1", .left = 2880, .top = 360, .width = 975, .height = 195, .tabIndex = 150, .caption = "Show On"},
     {.name = "Label39", .kind = Label, .container = "picGroup2", .containerIndex = 4, .left = 1320, .top = 1865, .width = 1635, .height = 360, .tabIndex = 123, .caption = "Power Bomb", .font = kSans, .fontSize = kHeading, .autoSize = true},
     {.name = "optPowerBombPicNone", .kind = OptionButton, .container = "Frame2", .left = 120, .top = 120, .width = 735, .height = 255, .tabIndex = 137, .caption = "None", .events = kClick},
     {.name = "optPowerBombPicSuperMissile", .kind = OptionButton, .container = "Frame2", .left = 1320, .top = 120, .width = 1335, .height = 255, .tabIndex = 136, .caption = "Super Missile", .events = kClick},
     {.name = "optPowerBombPicPowerBomb", .kind = OptionButton, .container = "Frame2", .left = 2880, .top = 120, .width = 1215, .height = 255, .tabIndex = 135, .caption = "Power Bomb", .events = kClick},
-    {.name = "optPowerBombPicGrapple", .kind = OptionButton, .container = "Frame2", .left = 120, .top = 360, .width = 855, .height = 195, .tabIndex = 134, .caption = "Grapple", .events = kClick},
-    {.name = "optPowerBombPicXRay", .kind = OptionButton, .container = "Frame2", .left = 1320, .top = 360, .width = 855, .height = 195, .tabIndex = 133, .caption = "X-Ray", .events = kClick},
+    {.name = "optPowerBombPicGrapple", .kind = OptionButton, .container = "Frame2", .left = 120, .top = 360, .width = 855, .height = 225, .tabIndex = 134, .caption = "Grapple", .events = kClick},
+    {.name = "optPowerBombPicXRay", .kind = OptionButton, .container = "Frame2", .left = 1320, .top = 360, .width = 855, .height = 225, .tabIndex = 133, .caption = "X-Ray", .events = kClick},
     {.name = "chkPowerBombShowOn", .kind = CheckBox, .container = "Frame2", .left = 2880, .top = 360, .width = 975, .height = 195, .tabIndex = 153, .caption = "Show On"},
     {.name = "Label40", .kind = Label, .container = "picGroup2", .containerIndex = 4, .left = 1560, .top = 2900, .width = 1005, .height = 360, .tabIndex = 124, .caption = "Grapple", .font = kSans, .fontSize = kHeading, .autoSize = true},
     {.name = "optGrapplePicNone", .kind = OptionButton, .container = "Frame3", .left = 120, .top = 120, .width = 735, .height = 255, .tabIndex = 143, .caption = "None", .events = kClick},
     {.name = "optGrapplePicSuperMissile", .kind = OptionButton, .container = "Frame3", .left = 1320, .top = 120, .width = 1335, .height = 255, .tabIndex = 142, .caption = "Super Missile", .events = kClick},
     {.name = "optGrapplePicPowerBomb", .kind = OptionButton, .container = "Frame3", .left = 2880, .top = 120, .width = 1215, .height = 255, .tabIndex = 141, .caption = "Power Bomb", .events = kClick},
-    {.name = "optGrapplePicGrapple", .kind = OptionButton, .container = "Frame3", .left = 120, .top = 360, .width = 855, .height = 195, .tabIndex = 139, .caption = "Grapple", .events = kClick},
-    {.name = "optGrapplePicXRay", .kind = OptionButton, .container = "Frame3", .left = 1320, .top = 360, .width = 735, .height = 195, .tabIndex = 140, .caption = "X-Ray", .events = kClick},
+    {.name = "optGrapplePicGrapple", .kind = OptionButton, .container = "Frame3", .left = 120, .top = 360, .width = 855, .height = 225, .tabIndex = 139, .caption = "Grapple", .events = kClick},
+    {.name = "optGrapplePicXRay", .kind = OptionButton, .container = "Frame3", .left = 1320, .top = 360, .width = 735, .height = 225, .tabIndex = 140, .caption = "X-Ray", .events = kClick},
     {.name = "chkGrappleShowOn", .kind = CheckBox, .container = "Frame3", .left = 2880, .top = 360, .width = 975, .height = 195, .tabIndex = 152, .caption = "Show On"},
     {.name = "Label41", .kind = Label, .container = "picGroup2", .containerIndex = 4, .left = 1680, .top = 3960, .width = 780, .height = 360, .tabIndex = 125, .caption = "X-Ray", .font = kSans, .fontSize = kHeading, .autoSize = true},
     {.name = "optXRayPicNone", .kind = OptionButton, .container = "Frame4", .left = 120, .top = 120, .width = 735, .height = 255, .tabIndex = 149, .caption = "None", .events = kClick},
     {.name = "optXRayPicSuperMissile", .kind = OptionButton, .container = "Frame4", .left = 1320, .top = 120, .width = 1335, .height = 255, .tabIndex = 148, .caption = "Super Missile", .events = kClick},
     {.name = "optXRayPicPowerBomb", .kind = OptionButton, .container = "Frame4", .left = 2880, .top = 120, .width = 1215, .height = 255, .tabIndex = 147, .caption = "Power Bomb", .events = kClick},
-    {.name = "optXRayPicGrapple", .kind = OptionButton, .container = "Frame4", .left = 120, .top = 360, .width = 855, .height = 195, .tabIndex = 146, .caption = "Grapple", .events = kClick},
-    {.name = "optXRayPicXRay", .kind = OptionButton, .container = "Frame4", .left = 1320, .top = 360, .width = 735, .height = 195, .tabIndex = 145, .caption = "X-Ray", .events = kClick},
+    {.name = "optXRayPicGrapple", .kind = OptionButton, .container = "Frame4", .left = 120, .top = 360, .width = 855, .height = 225, .tabIndex = 146, .caption = "Grapple", .events = kClick},
+    {.name = "optXRayPicXRay", .kind = OptionButton, .container = "Frame4", .left = 1320, .top = 360, .width = 735, .height = 225, .tabIndex = 145, .caption = "X-Ray", .events = kClick},
     {.name = "chkXRayShowOn", .kind = CheckBox, .container = "Frame4", .left = 2880, .top = 360, .width = 975, .height = 195, .tabIndex = 151, .caption = "Show On"},
 };
 

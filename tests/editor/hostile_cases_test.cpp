@@ -14,6 +14,8 @@
 #include <functional>
 #include <map>
 #include <new>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "support/in_child.h"
 #include "support/memory_file_system.h"
 #include "support/private_tmpfs.h"
+#include "support/reveal.h"
 #include "support/scripted_gui.h"
 #include "support/state_containers.h"
 #include "support/temp_folder.h"
@@ -900,6 +903,57 @@ std::string YesWritesOnlyTheUsersChanges(const TempFolder& folder) {
     return f.text;
 }
 
+// A box that stands for a whole byte, a code rather than a set of bits; what the
+// file holds there when it is opened, the user's click, what the other program left
+// there (nothing: the file ends before it), and what Yes writes: the box's code.
+struct WholeCode {
+    const char* box;
+    size_t offset;
+    uint8_t opened;
+    bool tickedAfterOpen;
+    std::optional<uint8_t> newer;
+    uint8_t saved;
+};
+
+std::string YesWritesAWholeCodeWhole(const TempFolder& folder, const WholeCode& code) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    Bytes opened = SaveState();
+    opened[code.offset] = code.opened;
+    WriteFile(path, opened);
+    Session s;
+    s.Open(path);
+    Control& box = s.model.Get(code.box);
+    f.ExpectEqual(box.value, code.tickedAfterOpen ? 1 : 0, "the box as opened");
+    testing::Reveal(s.model, box);
+    f.Expect(s.model.Click(box), "the user clicks the box");
+    Bytes newer = NewerState(50);
+    if (code.newer) {
+        newer[code.offset] = *code.newer;
+    } else {
+        newer.resize(code.offset);
+    }
+    WriteFile(path, newer);
+    s.gui.Answer(MessageResult::Yes);
+    s.Save();
+    f.ExpectEqual(s.ChangedQuestions(), size_t{1}, "the changed-file question");
+    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+    Bytes expected = newer;
+    expected.resize(std::max(expected.size(), code.offset + 1), 0);
+    expected[code.offset] = code.saved;
+    Bytes saved = ReadFile(path);
+    f.ExpectEqual(saved.size(), expected.size(), "the newer file's size, or up to the code");
+    for (size_t i = 0; i < saved.size() && i < expected.size(); ++i) {
+        if (saved[i] != expected[i]) {
+            f.Expect(false, "byte " + std::to_string(i) + " is " + std::to_string(saved[i]) +
+                                ", not " + std::to_string(expected[i]));
+        }
+    }
+    f.ExpectEqual(box.value, code.tickedAfterOpen ? 0 : 1, "the window shows the box as clicked");
+    f.ExpectEqual(s.model.Get("txtEnergy").text, std::string("50"), "and the newer Energy");
+    return f.text;
+}
+
 // --- Never a frozen window -----------------------------------------------------
 
 std::string UnpackingAndPackingRunInTheBackground(const TempFolder& folder) {
@@ -1496,6 +1550,138 @@ std::string PauseOfTheEditorsOwn(const TempFolder&, Unpaused how) {
     return f.text;
 }
 
+// Old backups of the file by the editor, from long ago, and files of the user's that
+// only look like backups.
+const std::vector<std::string> kOldBackups = {
+    "game.zst.2000-01-01_00-00-00-000.bak", "game.zst.2000-01-01_00-00-00-001.bak",
+    "game.zst.2000-01-01_00-00-00-002.bak", "game.zst.2000-01-01_00-00-00-003.bak",
+    "game.zst.2000-01-01_00-00-00-004.bak", "game.zst.2000-01-01_00-00-00-005.bak",
+    "game.zst.2000-01-01_00-00-00-006.bak", "game.zst.2000-01-01_00-00-00-007.bak",
+    "game.zst.2000-01-01_00-00-00-008.bak", "game.zst.2000-01-01_00-00-00-009.bak",
+};
+const std::vector<std::string> kUsersFiles = {
+    "game.zst.0-my-own-note-xxxxxxxxx.bak",  "game.zst.1999-12-31_23-59-59-99x.bak",
+    "game.zst.1999-12-31 23-59-59-999.bak",  "game.zst.1999-12-31_23-59-59.999.bak",
+    "game.zst.1999-12-31_23-59-59-9999.bak", "game.zst.1999-12-31_23-59-59-999.bak.txt",
+    "game.zst.1999-12-31_23-59-59-999.bax",  "game.zst1999-12-31_23-59-59-999x.bak",
+};
+
+// The rotation removes the oldest of the editor's own backups, and nothing of the
+// user's that merely looks like one.
+std::string RotationRemovesOnlyTheEditorsBackups(const TempFolder& folder) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    std::string backups = folder.File("backups");
+    fs::create_directory(backups);
+    for (const std::string& name : kOldBackups) {
+        WriteFile(backups + "/" + name, testing::Text("an old backup\n"));
+    }
+    for (const std::string& name : kUsersFiles) {
+        WriteFile(backups + "/" + name, Notes());
+    }
+    WriteFile(path, SaveState());
+    Session s;
+    s.gui.backupFolder = backups;
+    s.Open(path);
+    s.Type("txtHours", "42");
+    s.Save();
+    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+    std::vector<std::string> kept = Backups(backups);
+    for (const std::string& name : kUsersFiles) {
+        f.Expect(std::find(kept.begin(), kept.end(), name) != kept.end() &&
+                     ReadFile(backups + "/" + name) == Notes(),
+                 "the user's " + name + " stays as it was");
+    }
+    f.Expect(std::find(kept.begin(), kept.end(), kOldBackups[0]) == kept.end(),
+             "the oldest backup goes");
+    for (size_t i = 1; i < kOldBackups.size(); ++i) {
+        f.Expect(std::find(kept.begin(), kept.end(), kOldBackups[i]) != kept.end(),
+                 "the nine newer ones stay: " + kOldBackups[i]);
+    }
+    f.ExpectEqual(kept.size(), kUsersFiles.size() + kKeptBackups, "and the new one");
+    return f.text;
+}
+
+// Two names of 250 bytes that differ only in their last bytes: each keeps ten
+// backups of its own, recognisable by the start of its name.
+std::string LongNamesKeepBackupsApart(const TempFolder& folder) {
+    Findings f;
+    std::string backups = folder.File("backups");
+    const std::string stem(242, 'n');
+    const std::string names[] = {stem + "-one.zst", stem + "-two.zst"};
+    Bytes opened[2];
+    for (int session = 1; session <= 11; ++session) {
+        for (size_t file = 0; file < 2; ++file) {
+            std::string path = folder.File(names[file]);
+            Bytes state = SaveState();
+            state[kMissiles] = static_cast<uint8_t>(file);
+            state[kMissiles + 1] = 0;
+            if (session == 1) {
+                WriteFile(path, state);
+            }
+            opened[file] = ReadFile(path);
+            Session s;
+            s.gui.backupFolder = backups;
+            s.Open(path);
+            s.Type("txtHours", std::to_string(session));
+            s.Save();
+            f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+        }
+    }
+    std::map<std::string, std::vector<Bytes>> byStart;
+    for (const std::string& name : Backups(backups)) {
+        const size_t time = std::string_view("2026-12-14_10-22-05-123.bak").size();
+        f.Expect(
+            name.size() <= 255 && name.starts_with(stem.substr(0, 200)) && name.ends_with(".bak"),
+            "named after the file, within the longest name: " + name);
+        byStart[name.substr(0, name.size() - time)].push_back(ReadFile(backups + "/" + name));
+    }
+    f.ExpectEqual(byStart.size(), size_t{2}, "the two files' backups are told apart");
+    std::set<uint8_t> owners;
+    for (const auto& [start, contents] : byStart) {
+        f.ExpectEqual(contents.size(), kKeptBackups, "ten each: " + start);
+        for (const Bytes& content : contents) {
+            f.Expect(content.size() == opened[0].size() &&
+                         content[kMissiles] == contents.front()[kMissiles],
+                     "one file's backups under one name");
+        }
+        owners.insert(contents.front().at(kMissiles));
+    }
+    f.ExpectEqual(owners, (std::set<uint8_t>{0, 1}), "one name for each file");
+    return f.text;
+}
+
+// A desktop without a file manager: the window says where the backups are.
+std::string BackupsFolderThatCannotBeShownIsNamed(const TempFolder& folder) {
+    Findings f;
+    std::string backups = folder.File("backups");
+    Session s;
+    s.gui.backupFolder = backups;
+    s.gui.folderShown = false;
+    s.model.Click(s.model.Get("mnuOpenBackups"));
+    f.Expect(
+        std::find(s.gui.calls.begin(), s.gui.calls.end(), "folder:" + backups) != s.gui.calls.end(),
+        "the desktop is asked to show it");
+    f.ExpectEqual(s.gui.messages.size(), size_t{1}, "then a message");
+    f.ExpectEqual(s.LastText(),
+                  "The backups folder could not be shown.\r"
+                  "Open this folder in a file manager to see the backups:\r" +
+                      backups,
+                  "that names the folder: " + s.LastText());
+    f.ExpectEqual(s.LastTitle(), std::string("Open Backups Folder"), "its title");
+    f.Expect(!s.gui.messages.empty() && s.Last().icon == MessageIcon::Information &&
+                 s.Last().buttons == MessageButtons::Ok,
+             "an OK box");
+    Session none;
+    none.gui.backupFolder = "";
+    none.model.Click(none.model.Get("mnuOpenBackups"));
+    f.ExpectEqual(none.LastText(),
+                  std::string("The backups folder could not be shown.\r"
+                              "There is no folder for backups."),
+                  "a desktop with no data folder says so: " + none.LastText());
+    return f.text;
+}
+
 struct HostileCase {
     const char* name;
     std::function<std::string(const TempFolder&)> check;
@@ -1538,6 +1724,27 @@ const HostileCase kCases[] = {
     {"NewerStateOfAnotherKindAtTheSwap",
      [](const TempFolder& t) { return NewerStateWrittenMeanwhile(t, Newer::InAnotherKind); }},
     {"YesWritesOnlyTheUsersChanges", YesWritesOnlyTheUsersChanges},
+    {"YesWritesChargeOnWhole",
+     [](const TempFolder& t) {
+         return YesWritesAWholeCodeWhole(t, {"chkChargeOn", 0x15BA, 0x00, false, 0x6D, 0x10});
+     }},
+    {"YesWritesChargeHaveWhole",
+     [](const TempFolder& t) {
+         return YesWritesAWholeCodeWhole(t, {"chkChargeHave", 0x15BC, 0x10, true, 0x13, 0x00});
+     }},
+    {"YesWritesChozoStatue1Whole",
+     [](const TempFolder& t) {
+         return YesWritesAWholeCodeWhole(t, {"chkKillChozoStatue1", 0xE43B, 0, false, 0xFE, 1});
+     }},
+    {"YesWritesPhantoonWhole",
+     [](const TempFolder& t) {
+         return YesWritesAWholeCodeWhole(t, {"chkKillPhantoon", 0xE43E, 1, true, 0x03, 0});
+     }},
+    {"YesWritesMotherBrainWholeOntoAShortFile",
+     [](const TempFolder& t) {
+         return YesWritesAWholeCodeWhole(t,
+                                         {"chkKillMotherBrain", 0xE440, 3, false, std::nullopt, 2});
+     }},
     {"UnpackingAndPackingRunInTheBackground", UnpackingAndPackingRunInTheBackground},
     {"DamagedOrEmptyContainers", DamagedOrEmptyContainers},
     {"GzipMembersReadAsOneStream", GzipMembersReadAsOneStream},
@@ -1576,6 +1783,9 @@ const HostileCase kCases[] = {
      [](const TempFolder& t) { return PauseOfTheEditorsOwn(t, Unpaused::OnlyTheEditorsWrites); }},
     {"LivePauseLetGoAfterASavePutBack",
      [](const TempFolder& t) { return PauseOfTheEditorsOwn(t, Unpaused::SaveFailedPutBack); }},
+    {"RotationRemovesOnlyTheEditorsBackups", RotationRemovesOnlyTheEditorsBackups},
+    {"LongNamesKeepBackupsApart", LongNamesKeepBackupsApart},
+    {"BackupsFolderThatCannotBeShownIsNamed", BackupsFolderThatCannotBeShownIsNamed},
 };
 
 void PrintTo(const HostileCase& row, std::ostream* out) {

@@ -113,7 +113,10 @@ class ScriptedGui : public GuiServices {
         }
         return *backupFolder;
     }
-    void OpenFolder(const std::string& folder) override { calls.push_back("folder:" + folder); }
+    bool OpenFolder(const std::string& folder) override {
+        calls.push_back("folder:" + folder);
+        return folderShown;
+    }
 
     uint16_t RetroArchPort() override { return retroArchPort; }
 
@@ -123,6 +126,8 @@ class ScriptedGui : public GuiServices {
     // Whether background work is running now.
     bool inBackground = false;
     std::optional<std::string> backupFolder;
+    // Whether the desktop shows a folder it is asked to.
+    bool folderShown = true;
 
     std::vector<Message> messages;
     std::vector<std::string> calls;

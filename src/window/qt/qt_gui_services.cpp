@@ -275,13 +275,12 @@ std::string QtGuiServices::BackupFolder() {
     return QFile::encodeName(data + QStringLiteral("/backups")).toStdString();
 }
 
-void QtGuiServices::OpenFolder(const std::string& folder) {
+bool QtGuiServices::OpenFolder(const std::string& folder) {
     if (folder.empty()) {
-        return;
+        return false;
     }
     QString path = QFile::decodeName(QByteArray::fromStdString(folder));
-    QDir().mkpath(path);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDir().mkpath(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 uint16_t QtGuiServices::RetroArchPort() {

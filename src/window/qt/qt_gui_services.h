@@ -60,7 +60,7 @@ class QtGuiServices : public QObject, public GuiServices {
     void ShowNormalCursor() override;
     // Under QStandardPaths::AppDataLocation.
     std::string BackupFolder() override;
-    void OpenFolder(const std::string& folder) override;
+    bool OpenFolder(const std::string& folder) override;
     void ShowHelp() override;
     void EndProgram() override;
     void RunInBackground(const std::string& what, const std::function<void()>& work) override;

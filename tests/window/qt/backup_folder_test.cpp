@@ -34,7 +34,7 @@ class UrlCatcher : public QObject {
 class QtBackups : public testing::ScriptedGui {
   public:
     std::string BackupFolder() override { return qt.BackupFolder(); }
-    void OpenFolder(const std::string& folder) override { qt.OpenFolder(folder); }
+    bool OpenFolder(const std::string& folder) override { return qt.OpenFolder(folder); }
 
     QtGuiServices qt;
 };
