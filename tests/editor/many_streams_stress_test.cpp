@@ -88,14 +88,21 @@ TEST(ManyStreamsStressTest, ManyMembersAndChunksOpenAgainAndAgainAwayFromTheWind
             gui.messages.clear();
             gui.ChooseFile(path, "state");
             editor.OpenSaveState();
+            // Past the question whether to save the state opened before.
+            std::vector<std::string> said;
+            for (const testing::ScriptedGui::Message& message : gui.messages) {
+                if (!message.text.starts_with("Do you want to save")) {
+                    said.push_back(message.text);
+                }
+            }
             if (path == broken) {
-                ASSERT_EQ(gui.messages.size(), 1u) << "round " << round;
-                EXPECT_EQ(gui.messages.back().text,
-                          "The file couldn't be opened.\r"
-                          "This gzip-compressed file is damaged or incomplete.");
+                EXPECT_EQ(
+                    said,
+                    std::vector<std::string>{"The file couldn't be opened.\r"
+                                             "This gzip-compressed file is damaged or incomplete."})
+                    << "round " << round;
             } else {
-                EXPECT_TRUE(gui.messages.empty())
-                    << path << ", round " << round << ": " << gui.messages.back().text;
+                EXPECT_EQ(said, std::vector<std::string>{}) << path << ", round " << round;
                 EXPECT_EQ(editor.File().Path(), path);
             }
         }
