@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/posix_file_system.h"
+#include "document/system_calls.h"
 #include "editor/editor.h"
 #include "floor_io.h"
 #include "ratio_reporter.h"
@@ -178,6 +179,8 @@ void ResetPeakResident() {
 // File › Open of the bomb, and, with `save`, an edit saved; the open must succeed.
 // Reports the file's size and the largest resident size during the work.
 void EditorOnBomb(benchmark::State& state, Bytes (*make)(), bool save) {
+    // As the program does at start.
+    ReturnLargeBlocksAtOnce();
     testing::TempFolder folder;
     const std::string path = folder.File("bomb.state");
     size_t size = 0;
@@ -187,6 +190,8 @@ void EditorOnBomb(benchmark::State& state, Bytes (*make)(), bool save) {
         testing::WriteFile(path, bytes);
     }
     testing::ScriptedGui gui;
+    // The work on threads of its own, as in the window.
+    gui.onAnotherThread = true;
     PosixFileSystem files;
     Editor editor(gui, files);
     double peak = 0;
