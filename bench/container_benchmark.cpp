@@ -8,11 +8,13 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "document/posix_file_system.h"
+#include "document/system_calls.h"
 #include "editor/editor.h"
 #include "floor_io.h"
 #include "ratio_reporter.h"
@@ -129,6 +131,93 @@ void PlainFloor(benchmark::State& state, const Bytes& contents) {
     }
 }
 
+// Files near the largest the editor reads (64 MiB) that hold millions of streams: a
+// Snes9x freeze file in one gzip member followed by empty members, and a RetroArch
+// state of one-byte chunks. Each is made once, written, and dropped from memory
+// before the editor opens it.
+constexpr size_t kBombSize = size_t{60} << 20;
+
+Bytes GzipMemberBomb() {
+    return testing::GzipMemberBomb(testing::Gzip(testing::FreezeFile(Ram())), kBombSize);
+}
+
+Bytes RzipChunkBomb() {
+    // A one-byte chunk takes 13 bytes of the file: its length and a zlib stream of 9.
+    Bytes content = testing::FreezeFile(Ram());
+    const size_t chunks = (kBombSize - 20) / 13;
+    testing::Append(content,
+                    testing::FreezeBlock("XTR", Bytes(chunks - content.size() - 16, 0x22)));
+    return testing::RzipOfOneByteChunks(content);
+}
+
+// A RetroArch state, uncompressed, of millions of empty blocks before its core's
+// state.
+Bytes RastateBlockBomb() {
+    const Bytes core = testing::RastateAround(testing::FreezeFile(Ram()));
+    std::vector<std::pair<std::string, Bytes>> blocks((kBombSize - core.size()) / 8,
+                                                      {"ACHV", Bytes()});
+    blocks.emplace_back("MEM ", testing::FreezeFile(Ram()));
+    return testing::Rastate(blocks);
+}
+
+// The largest resident size since the count was reset, in MiB.
+double PeakResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return static_cast<double>(std::stoul(line.substr(6))) / 1024;
+        }
+    }
+    return 0;
+}
+
+void ResetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// File › Open of the bomb, and, with `save`, an edit saved; the open must succeed.
+// Reports the file's size and the largest resident size during the work.
+void EditorOnBomb(benchmark::State& state, Bytes (*make)(), bool save) {
+    // As the program does at start.
+    ReturnLargeBlocksAtOnce();
+    testing::TempFolder folder;
+    const std::string path = folder.File("bomb.state");
+    size_t size = 0;
+    {
+        const Bytes bytes = make();
+        size = bytes.size();
+        testing::WriteFile(path, bytes);
+    }
+    testing::ScriptedGui gui;
+    // The work on threads of its own, as in the window.
+    gui.onAnotherThread = true;
+    PosixFileSystem files;
+    Editor editor(gui, files);
+    double peak = 0;
+    int hour = 0;
+    for (auto _ : state) {
+        if (editor.File().IsLoaded()) {
+            gui.Answer(MessageResult::No);
+        }
+        ResetPeakResident();
+        gui.ChooseFile(path, "bomb.state");
+        editor.OpenSaveState();
+        if (save) {
+            editor.Model().SetText(editor.Model().Get("txtHours"), std::to_string(++hour % 90));
+            editor.WriteSaveState(false, true);
+        }
+        peak = std::max(peak, PeakResidentMiB());
+        if (!gui.messages.empty()) {
+            state.SkipWithError(gui.messages.back().text.c_str());
+            break;
+        }
+        gui.calls.clear();
+    }
+    state.counters["file_MiB"] = static_cast<double>(size) / (1 << 20);
+    state.counters["peak_RSS_MiB"] = peak;
+}
+
 BENCHMARK_CAPTURE(EditorOpenAndSave, Snes9xRzip, Snes9xRzip())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RzipFloor, Snes9xRzip, Snes9xRzip())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditorOpenAndSave, BsnesRzip, BsnesRzip())->Unit(benchmark::kMillisecond);
@@ -139,6 +228,24 @@ BENCHMARK_CAPTURE(EditorOpenAndSave, MednafenGzip, MednafenGzip())->Unit(benchma
 BENCHMARK_CAPTURE(GzipFloor, MednafenGzip, MednafenGzip())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditorOpenAndSave, Ares, Ares())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainFloor, Ares, Ares())->Unit(benchmark::kMillisecond);
+
+// Seconds each: one iteration is a measurement.
+BENCHMARK_CAPTURE(EditorOnBomb, OpenGzipMemberBomb, GzipMemberBomb, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(EditorOnBomb, OpenRzipChunkBomb, RzipChunkBomb, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(EditorOnBomb, OpenRastateBlockBomb, RastateBlockBomb, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(EditorOnBomb, OpenAndSaveRzipChunkBomb, RzipChunkBomb, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace quorvane

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "controls/stop_request.h"
+
 namespace quorvane {
 
 enum class MessageIcon { Information, Question, Critical };
@@ -51,6 +53,13 @@ class GuiServices {
     // input; past half a second it shows `what` with a busy indicator. `work` must
     // not touch the controls or call these services.
     virtual void RunInBackground(const std::string& what, const std::function<void()>& work) = 0;
+    // As RunInBackground, for work that can stop part way: the busy indicator
+    // comes with a Cancel button, which asks `stop`; the work then gives up at its
+    // next step and returns. Where there is no such button, the work runs to its end.
+    virtual void RunStoppable(const std::string& what, const std::function<void()>& work,
+                              [[maybe_unused]] StopRequest& stop) {
+        RunInBackground(what, work);
+    }
     // The folder in the user's data folder where a save keeps a file's bytes before
     // it first overwrites it; empty where there is none.
     virtual std::string BackupFolder() = 0;

@@ -19,10 +19,14 @@ struct IoStatus {
     // checked: another program wrote it meanwhile. Nothing was written; the caller
     // looks at the file again and asks the user again.
     bool changed = false;
+    // The user asked the work to stop, and it did before it was done; nothing
+    // changed, and there is nothing to tell.
+    bool stopped = false;
 
     static IoStatus Success() { return {}; }
     static IoStatus Failure(std::string why) { return {false, std::move(why)}; }
     static IoStatus Changed() { return {false, {}, true}; }
+    static IoStatus Stopped() { return {false, {}, false, true}; }
 };
 
 // Which file a path led to: where it led once every symbolic link was followed

@@ -55,7 +55,7 @@ IoStatus SaveStateFile::Open(WorkRamSource& source) {
     return status;
 }
 
-IoStatus SaveStateFile::Open(const std::string& path) {
+IoStatus SaveStateFile::Open(const std::string& path, const StopRequest& stop) {
     Close();
     IoStatus status = m_fileSystem.Read(path, m_bytes, m_identity);
     if (!status.ok) {
@@ -64,7 +64,7 @@ IoStatus SaveStateFile::Open(const std::string& path) {
     }
     m_inContainer = StateContainer::Recognises(m_bytes);
     if (m_inContainer) {
-        status = m_container.Unwrap(m_bytes);
+        status = m_container.Unwrap(m_bytes, stop);
         if (!status.ok) {
             Close();
             return status;

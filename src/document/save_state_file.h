@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/stop_request.h"
 #include "document/containers/state_container.h"
 #include "document/field_map.h"
 #include "document/file_system.h"
@@ -41,11 +42,14 @@ class SaveStateFile {
     bool IsLive() const { return m_source != nullptr; }
 
     // Reads the file's bytes as they are now. A missing file is a failure: it is
-    // never created; so is a container that is damaged or holds no work RAM.
-    IoStatus Open(const std::string& path);
+    // never created; so is a container that is damaged or holds no work RAM. Asked
+    // to stop, it gives up unpacking: Stopped.
+    IoStatus Open(const std::string& path, const StopRequest& stop = StopRequest::Never());
     // Reads the fields' bytes of the game behind `source` as they are now.
     IoStatus Open(WorkRamSource& source);
-    IoStatus Open() { return m_source != nullptr ? Open(*m_source) : Open(m_path); }
+    IoStatus Open(const StopRequest& stop = StopRequest::Never()) {
+        return m_source != nullptr ? Open(*m_source) : Open(m_path, stop);
+    }
     bool IsOpen() const { return m_open; }
 
     // Whether the file just opened differs from the one the document was read from

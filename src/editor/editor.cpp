@@ -144,8 +144,14 @@ void Editor::Load(const ChosenFile& chosen) {
     // The bytes are read before anything in the window changes, so a file that
     // cannot be read leaves the loaded document as it was.
     IoStatus read;
-    m_gui.RunInBackground(std::string(kOpeningBusy),
-                          [&] { read = m_state.file.Open(chosen.path); });
+    StopRequest stop;
+    m_gui.RunStoppable(
+        std::string(kOpeningBusy), [&] { read = m_state.file.Open(chosen.path, stop); }, stop);
+    // Stopped by the user, the open leaves the window as it was, without a word.
+    if (read.stopped) {
+        m_gui.ShowNormalCursor();
+        return;
+    }
     if (!read.ok) {
         m_gui.ShowNormalCursor();
         Show(m_gui, kOpenFailed, read.reason);
@@ -255,7 +261,21 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
     // The file is looked at again before each question and at the moment it is
     // written; another program's write in between asks again, over its newer file.
     for (;;) {
-        IoStatus status = AwayFromWindow(kOpeningBusy, [this] { return m_state.file.Open(); });
+        // The user may stop the reading and unpacking, and with it the save; never the
+        // write.
+        IoStatus status;
+        StopRequest stop;
+        if (m_state.file.IsLive()) {
+            status = AwayFromWindow(kOpeningBusy, [this] { return m_state.file.Open(); });
+        } else {
+            m_gui.RunStoppable(
+                std::string(kOpeningBusy), [&] { status = m_state.file.Open(stop); }, stop);
+        }
+        if (status.stopped) {
+            m_state.file.Close();
+            m_gui.ShowNormalCursor();
+            return false;
+        }
         // Another program (the emulator, as the player plays on) may have written the
         // file since: its newer state is not overwritten without the user's word, and
         // then only what the user changed is written onto it.

@@ -1011,6 +1011,30 @@ std::string DamagedOrEmptyContainers(const TempFolder& folder) {
     return f.text;
 }
 
+// bsnes and ares both start their states with "BST1"; a state neither reads is
+// named for what it is.
+std::string Bst1StatesNamedForWhatTheyAre(const TempFolder& folder) {
+    Findings f;
+    const Bytes ram = testing::PatternedBytes(testing::kRamSize);
+    Bytes aresWithJunk = testing::AresState(ram);
+    aresWithJunk.at(9) = 'j';
+    aresWithJunk.at(10) = 'k';
+    const std::pair<Bytes, std::string> cases[] = {
+        {testing::BsnesState(ram, "Performance", 0x2000, 12544),
+         "This is a bsnes state of serializer version 12544, which the editor cannot read."},
+        {aresWithJunk, "This ares state is damaged: its version text is not a version."},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        std::string path = folder.File("game.bs1");
+        WriteFile(path, bytes);
+        Session s;
+        s.Open(path);
+        f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + reason, "the reason");
+        f.Expect(!s.editor.File().IsLoaded(), "nothing is loaded");
+    }
+    return f.text;
+}
+
 std::string GzipMembersReadAsOneStream(const TempFolder& folder) {
     Findings f;
     Bytes freeze = testing::FreezeFile(testing::PatternedBytes(testing::kRamSize));
@@ -1042,6 +1066,91 @@ std::string GzipMembersReadAsOneStream(const TempFolder& folder) {
     return f.text;
 }
 
+// A freeze file of Hours 7.
+Bytes FreezeWithHours7() {
+    Bytes ram = testing::PatternedBytes(testing::kRamSize);
+    ram[0x15F3 - testing::kRamInOriginal] = 7;
+    return testing::FreezeFile(ram);
+}
+
+std::string MillionsOfStreamsOpenAtTheirBytesCost(const TempFolder& folder) {
+    Findings f;
+    const Bytes freeze = FreezeWithHours7();
+    std::string members = folder.File("members.000");
+    // 210,000 members, the size the sanitizers' build reads well within the row's limit.
+    WriteFile(members, testing::GzipMemberBomb(testing::Gzip(freeze), size_t{4} << 20));
+    std::string chunks = folder.File("chunks.state");
+    WriteFile(chunks, testing::RzipOfOneByteChunks(testing::RastateAround(freeze)));
+    for (const std::string& path : {members, chunks}) {
+        Session s;
+        s.Open(path);
+        f.ExpectEqual(s.model.Get("txtHours").text, std::string("7"),
+                      "opened " + path + ": " + s.LastText());
+        s.Type("txtHours", "42");
+        s.Save();
+        f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved " + path);
+        Bytes saved = ReadFile(path);
+        Bytes content = testing::Decompress(saved);
+        f.ExpectEqual(content.size(),
+                      path == members ? freeze.size() : testing::RastateAround(freeze).size(),
+                      "the content whole");
+        f.ExpectEqual(testing::RamOf(content)[0x15F3 - testing::kRamInOriginal], uint8_t{42},
+                      "with the edit");
+    }
+    const Bytes saved = ReadFile(members);
+    f.ExpectEqual(testing::ReadLittle(saved, saved.size() - 4, 4), uint64_t{freeze.size()},
+                  "written back as one member: its trailer's length is the whole content's");
+    return f.text;
+}
+
+// The busy dialog's Cancel, pressed while a file is read and unpacked: at the open,
+// and at the save, which reads the file again before it writes.
+std::string CancelStopsReadingAndUnpacking(const TempFolder& folder) {
+    Findings f;
+    std::string first = folder.File("first.000");
+    WriteFile(first, testing::Gzip(FreezeWithHours7()));
+    // Read to its end, the file is refused: its last member breaks off.
+    std::string bomb = folder.File("bomb.000");
+    Bytes members = testing::GzipMemberBomb(testing::Gzip(FreezeWithHours7()), size_t{1} << 20);
+    testing::Append(members, testing::Cut(testing::Gzip(testing::Text("the end")), 12));
+    WriteFile(bomb, members);
+    std::string chunks = folder.File("chunks.state");
+    WriteFile(chunks, testing::RzipOfOneByteChunks(testing::RastateAround(FreezeWithHours7())));
+    Session s;
+    s.Open(first);
+    s.Type("txtHours", "42");
+    size_t cancelled = 0;
+    s.gui.whenStoppable = [&](StopRequest& stop) {
+        stop.Ask();
+        ++cancelled;
+    };
+    for (const std::string& path : {bomb, chunks}) {
+        const size_t messages = s.gui.messages.size();
+        s.Open(path);
+        f.ExpectEqual(s.gui.messages.size(), messages + 1,
+                      "no message but the question to save first: " + s.LastText());
+        f.ExpectEqual(s.model.WindowCaption(), std::string("first.000-Quorvane Editor"),
+                      "the window as it was");
+        f.ExpectEqual(s.editor.File().Path(), first, "the document as it was");
+        f.ExpectEqual(s.model.Get("txtHours").text, std::string("42"), "the edit kept");
+        f.Expect(!s.gui.waitCursor, "the normal cursor is back");
+    }
+    f.ExpectEqual(cancelled, size_t{2}, "each open could be cancelled");
+    const size_t messages = s.gui.messages.size();
+    s.Save();
+    f.ExpectEqual(s.gui.messages.size(), messages + 1, "no message but \"Are you sure?\"");
+    f.ExpectEqual(ReadFile(first), testing::Gzip(FreezeWithHours7()), "nothing written");
+    f.Expect(!s.gui.waitCursor, "the normal cursor is back");
+    f.ExpectEqual(cancelled, size_t{3}, "the save's reading could be cancelled");
+    s.gui.whenStoppable = nullptr;
+    s.Save();
+    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved when not cancelled");
+    s.Open(bomb);
+    f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + std::string(kGzipDamaged),
+                  "read to its end, the bomb is refused");
+    return f.text;
+}
+
 // --- Memory given back ------------------------------------------------------------------
 
 size_t ResidentBytes() {
@@ -1053,22 +1162,6 @@ size_t ResidentBytes() {
         }
     }
     return 0;
-}
-
-// RetroArch's compression in chunks of one byte, each byte's stream made once.
-Bytes RzipOfOneByteChunks(const Bytes& content) {
-    Bytes file = testing::Rzip({}, 1);
-    testing::WriteLittle(file, 12, content.size(), 8);
-    std::map<uint8_t, Bytes> streams;
-    for (uint8_t byte : content) {
-        auto [stream, made] = streams.try_emplace(byte);
-        if (made) {
-            stream->second = testing::ZlibCompress(&byte, 1);
-        }
-        testing::AppendLittle(file, stream->second.size(), 4);
-        testing::Append(file, stream->second);
-    }
-    return file;
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -1098,7 +1191,7 @@ std::string MemoryGivenBackAfterALargeState(const TempFolder& folder) {
     std::string chunks = folder.File("chunks.state");
     Bytes content = testing::FreezeFile(testing::PatternedBytes(testing::kRamSize));
     testing::Append(content, testing::FreezeBlock("XTR", Bytes(size_t{3} << 20, 0x22)));
-    WriteFile(chunks, RzipOfOneByteChunks(content));
+    WriteFile(chunks, testing::RzipOfOneByteChunks(content));
     // As the program does at start; the work runs on threads of its own, as in the
     // window.
     ReturnLargeBlocksAtOnce();
@@ -1747,7 +1840,10 @@ const HostileCase kCases[] = {
      }},
     {"UnpackingAndPackingRunInTheBackground", UnpackingAndPackingRunInTheBackground},
     {"DamagedOrEmptyContainers", DamagedOrEmptyContainers},
+    {"Bst1StatesNamedForWhatTheyAre", Bst1StatesNamedForWhatTheyAre},
     {"GzipMembersReadAsOneStream", GzipMembersReadAsOneStream},
+    {"MillionsOfStreamsOpenAtTheirBytesCost", MillionsOfStreamsOpenAtTheirBytesCost},
+    {"CancelStopsReadingAndUnpacking", CancelStopsReadingAndUnpacking},
     {"MemoryGivenBackAfterALargeState", MemoryGivenBackAfterALargeState},
     {"FirstOverwriteKeepsABackup", FirstOverwriteKeepsABackup},
     {"BackupThatCannotBeWrittenAsksFirst", BackupThatCannotBeWrittenAsksFirst},

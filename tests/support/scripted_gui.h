@@ -103,6 +103,17 @@ class ScriptedGui : public GuiServices {
         }
     }
     bool onAnotherThread = false;
+    // Work that can stop runs as other background work does; `whenStoppable`, when
+    // set, is given its stop request first, as the busy dialog's Cancel would be
+    // meanwhile.
+    void RunStoppable(const std::string& what, const std::function<void()>& work,
+                      StopRequest& stop) override {
+        if (whenStoppable) {
+            whenStoppable(stop);
+        }
+        RunInBackground(what, work);
+    }
+    std::function<void(StopRequest&)> whenStoppable;
 
     // A folder of the test's own, made when first asked for and removed with the
     // fake, unless the test chose one; an empty one is a desktop without any.

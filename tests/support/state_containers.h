@@ -243,6 +243,34 @@ inline Bytes Rzip(const Bytes& content, uint32_t chunkSize) {
     return file;
 }
 
+// `first` followed by empty gzip members until the file is `size` bytes long, or
+// as near below it as whole members come: gzip reads them all as one stream.
+inline Bytes GzipMemberBomb(const Bytes& first, size_t size) {
+    const Bytes empty = Gzip({}, Z_DEFAULT_COMPRESSION, nullptr);
+    Bytes file = first;
+    file.reserve(size);
+    while (file.size() + empty.size() <= size) {
+        Append(file, empty);
+    }
+    return file;
+}
+
+// RetroArch's compression in chunks of one byte, each byte's stream made once.
+inline Bytes RzipOfOneByteChunks(const Bytes& content) {
+    Bytes file = Rzip({}, 1);
+    WriteLittle(file, 12, content.size(), 8);
+    std::vector<Bytes> streams(256);
+    for (uint8_t byte : content) {
+        Bytes& stream = streams[byte];
+        if (stream.empty()) {
+            stream = ZlibCompress(&byte, 1);
+        }
+        AppendLittle(file, stream.size(), 4);
+        Append(file, stream);
+    }
+    return file;
+}
+
 // A block container: the blocks in order, each padded to a multiple of 8 with
 // zero bytes, and the end block.
 inline Bytes Rastate(const std::vector<std::pair<std::string, Bytes>>& blocks) {
@@ -581,6 +609,13 @@ inline std::vector<DamagedCase> DamagedCases() {
         {"bsnes signature alone", Text("BST1"), kBsnesDamaged},
         {"ares state of another version", AresState(ram, 0x2000, "126"),
          "This is an ares state of version 126, which the editor cannot read."},
+        {"bsnes state whose serializer version reads as an ares version text",
+         BsnesState(ram, "Performance", 0x2000, 12544),
+         "This is a bsnes state of serializer version 12544, which the editor cannot read."},
+        {"ares state whose version text goes on after its NUL", With(ares, 9, {'x', 'y'}),
+         "This ares state is damaged: its version text is not a version."},
+        {"ares state whose version text is no number", AresState(ram, 0x2000, "125junk"),
+         "This ares state is damaged: its version text is not a version."},
         {"ares state cut after the work RAM", Cut(ares, 0x28B + 0x2000 + kRamSize), kAresSize},
         {"ares state's header alone", Cut(ares, 0x100), kAresDamaged},
         {"ares state of a cartridge with 2 KiB of battery RAM", AresState(ram, 0x800), kAresSize},

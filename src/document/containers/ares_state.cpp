@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/containers/battery_ram.h"
+#include "document/containers/bsnes_state.h"
 #include "document/containers/byte_order.h"
 #include "document/containers/container_reasons.h"
 
@@ -32,14 +33,30 @@ std::string VersionOf(std::span<const uint8_t> state) {
     return version;
 }
 
+bool IsDigit(uint8_t c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the version string is one: digits and dots, then NUL to its end.
+bool IsVersion(std::span<const uint8_t> state, const std::string& version) {
+    for (size_t i = kVersionAt; i < kVersionAt + kVersionSize; ++i) {
+        const bool inText = i < kVersionAt + version.size();
+        if (inText ? !IsDigit(state[i]) && state[i] != '.' : state[i] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 class AresState : public StateFormat {
   public:
     FormatLayer Layer() const override { return FormatLayer::CoreState; }
     // bsnes's states share the signature; there, a 32-bit version number follows
-    // it, here a flag byte and the version string's digits.
+    // it, here a flag byte and the version string's digits. A bsnes state whose
+    // version number reads as such (0x3100 and more) still names its profile.
     bool Recognises(std::span<const uint8_t> state) const override {
         return StartsWith(state, kSignature) && state.size() > kVersionAt && state[4] <= 1 &&
-               state[kVersionAt] >= '0' && state[kVersionAt] <= '9';
+               IsDigit(state[kVersionAt]) && !NamesBsnesProfile(state);
     }
     IoStatus Find(std::span<const uint8_t> state, size_t& offset, size_t& size) const override;
 };
@@ -49,11 +66,10 @@ IoStatus AresState::Find(std::span<const uint8_t> state, size_t& offset, size_t&
         return IoStatus::Failure(std::string(kAresDamaged));
     }
     const std::string version = VersionOf(state);
-    bool padded = true;
-    for (size_t i = kVersionAt + version.size(); i < kVersionAt + kVersionSize; ++i) {
-        padded = padded && state[i] == 0;
+    if (!IsVersion(state, version)) {
+        return IoStatus::Failure(std::string(kAresVersionText));
     }
-    if (version != kVersion || !padded) {
+    if (version != kVersion) {
         return IoStatus::Failure(std::string(kAresVersion) + version +
                                  std::string(kAresVersionEnd));
     }

@@ -30,6 +30,9 @@ constexpr Profile kProfiles[] = {
 };
 
 const Profile* ProfileOf(std::span<const uint8_t> state) {
+    if (state.size() < kProfileAt + kProfileSize) {
+        return nullptr;
+    }
     std::span<const uint8_t> name = state.subspan(kProfileAt, kProfileSize);
     for (const Profile& profile : kProfiles) {
         bool same = true;
@@ -79,6 +82,10 @@ IoStatus BsnesState::Find(std::span<const uint8_t> state, size_t& offset, size_t
 }
 
 }  // namespace
+
+bool NamesBsnesProfile(std::span<const uint8_t> state) {
+    return ProfileOf(state) != nullptr;
+}
 
 const StateFormat& BsnesStateFormat() {
     static const BsnesState format;

@@ -19,4 +19,8 @@ namespace quorvane {
 // game's cartridge has 8 KiB.
 const StateFormat& BsnesStateFormat();
 
+// Whether `state` names one of bsnes's profiles where bsnes keeps it: a `BST1`
+// state that does is bsnes's, whatever the bytes after its signature say.
+bool NamesBsnesProfile(std::span<const uint8_t> state);
+
 }  // namespace quorvane

@@ -51,6 +51,8 @@ inline constexpr std::string_view kAresDamaged = "This ares state is damaged or 
 // The version follows, then kAresVersionEnd.
 inline constexpr std::string_view kAresVersion = "This is an ares state of version ";
 inline constexpr std::string_view kAresVersionEnd = ", which the editor cannot read.";
+inline constexpr std::string_view kAresVersionText =
+    "This ares state is damaged: its version text is not a version.";
 inline constexpr std::string_view kAresSize =
     "The size of this ares state does not fit the game's cartridge: it is damaged, incomplete "
     "or of another game.";

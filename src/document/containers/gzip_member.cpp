@@ -78,7 +78,7 @@ class Gzip : public StateFormat {
     FormatLayer Layer() const override { return FormatLayer::Compression; }
     bool Recognises(std::span<const uint8_t> file) const override;
     IoStatus Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
-                    std::unique_ptr<Packing>& packing) const override;
+                    std::unique_ptr<Packing>& packing, const StopRequest& stop) const override;
     std::string_view HoldsNoState() const override { return kGzipNoState; }
 };
 
@@ -97,16 +97,20 @@ bool HeaderCrcFails(std::span<const uint8_t> file, size_t length) {
 }
 
 IoStatus Gzip::Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
-                      std::unique_ptr<Packing>& packing) const {
+                      std::unique_ptr<Packing>& packing, const StopRequest& stop) const {
     const size_t header = HeaderLength(file);
     if (header == 0) {
         return IoStatus::Failure(std::string(kGzipDamaged));
     }
-    content.clear();
     // Members follow one another and are read as one stream, as gzip reads them;
-    // bytes after the last that start no member are kept as they are.
+    // bytes after the last that start no member are kept as they are. A file may
+    // hold millions of them, empty ones too: each costs its own bytes and no more.
+    InflatedBytes inflated(content);
     size_t at = 0;
     do {
+        if (stop.Asked()) {
+            return IoStatus::Stopped();
+        }
         std::span<const uint8_t> member = file.subspan(at);
         const size_t length = HeaderLength(member);
         if (length == 0) {
@@ -115,27 +119,27 @@ IoStatus Gzip::Unpack(std::span<const uint8_t> file, size_t limit, Bytes& conten
         if (HeaderCrcFails(member, length)) {
             return IoStatus::Failure(std::string(kGzipHeaderCrc));
         }
-        const size_t start = content.size();
+        const size_t start = inflated.size();
         size_t consumed = 0;
-        InflateResult inflated =
-            InflateStream(member.subspan(length), kRawDeflate, limit - start, content, consumed);
-        if (inflated == InflateResult::TooLarge) {
+        InflateResult result =
+            inflated.Append(member.subspan(length), kRawDeflate, limit - start, consumed);
+        if (result == InflateResult::TooLarge) {
             return IoStatus::Failure(std::string(kTooLarge));
         }
         const size_t trailer = length + consumed;
-        if (inflated != InflateResult::Ok || member.size() - trailer < kTrailer) {
+        if (result != InflateResult::Ok || member.size() - trailer < kTrailer) {
             return IoStatus::Failure(std::string(kGzipDamaged));
         }
-        const size_t produced = content.size() - start;
+        const size_t produced = inflated.size() - start;
         const auto crc = static_cast<uint32_t>(
-            crc32(crc32(0, nullptr, 0), content.data() + start, static_cast<uInt>(produced)));
+            crc32(crc32(0, nullptr, 0), inflated.data() + start, static_cast<uInt>(produced)));
         if (ReadLittleEndian(member, trailer, 4) != crc ||
             ReadLittleEndian(member, trailer + 4, 4) != (produced & 0xFFFFFFFF)) {
             return IoStatus::Failure(std::string(kGzipDamaged));
         }
         at += trailer + kTrailer;
     } while (at < file.size() && Recognises(file.subspan(at)));
-    if (content.empty()) {
+    if (inflated.size() == 0) {
         return IoStatus::Failure(std::string(kGzipEmpty));
     }
     auto member = std::make_unique<GzipMember>();

@@ -19,6 +19,8 @@ constexpr uint8_t kKnownVersion = 1;
 // RetroArch compresses its chunks at zlib's default level; the format does not
 // record it.
 constexpr int kLevel = Z_DEFAULT_COMPRESSION;
+// More than a zlib stream adds to its content, and than deflating asks to have.
+constexpr size_t kChunkRoom = 4096;
 
 IoStatus Damaged() {
     return IoStatus::Failure(std::string(kRzipDamaged));
@@ -30,6 +32,8 @@ class RzipSettings : public Packing {
 
     uint8_t version = 1;
     uint32_t chunkSize = 0;
+    // The size of the file unpacked, which packing the content again comes near.
+    size_t fileSize = 0;
 };
 
 class Rzip : public StateFormat {
@@ -39,12 +43,12 @@ class Rzip : public StateFormat {
         return StartsWith(file, kMagic);
     }
     IoStatus Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
-                    std::unique_ptr<Packing>& packing) const override;
+                    std::unique_ptr<Packing>& packing, const StopRequest& stop) const override;
     std::string_view HoldsNoState() const override { return kRzipNoState; }
 };
 
 IoStatus Rzip::Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
-                      std::unique_ptr<Packing>& packing) const {
+                      std::unique_ptr<Packing>& packing, const StopRequest& stop) const {
     if (file.size() < kHeader || file[kVersionAt + 1] != '#') {
         return Damaged();
     }
@@ -64,9 +68,12 @@ IoStatus Rzip::Unpack(std::span<const uint8_t> file, size_t limit, Bytes& conten
     }
     // The content grows chunk by chunk, so a header that claims much more than its
     // chunks hold allocates no more than they do.
-    content.clear();
+    InflatedBytes inflated(content);
     size_t at = kHeader;
-    while (content.size() < total) {
+    while (inflated.size() < total) {
+        if (stop.Asked()) {
+            return IoStatus::Stopped();
+        }
         if (file.size() - at < 4) {
             return Damaged();
         }
@@ -76,12 +83,12 @@ IoStatus Rzip::Unpack(std::span<const uint8_t> file, size_t limit, Bytes& conten
             return Damaged();
         }
         const size_t expected =
-            static_cast<size_t>(std::min<uint64_t>(chunkSize, total - content.size()));
-        const size_t start = content.size();
+            static_cast<size_t>(std::min<uint64_t>(chunkSize, total - inflated.size()));
+        const size_t start = inflated.size();
         size_t consumed = 0;
-        InflateResult inflated =
-            InflateStream(file.subspan(at, length), kZlibStream, expected, content, consumed);
-        if (inflated != InflateResult::Ok || content.size() - start != expected ||
+        InflateResult result =
+            inflated.Append(file.subspan(at, length), kZlibStream, expected, consumed);
+        if (result != InflateResult::Ok || inflated.size() - start != expected ||
             consumed != length) {
             return Damaged();
         }
@@ -93,11 +100,17 @@ IoStatus Rzip::Unpack(std::span<const uint8_t> file, size_t limit, Bytes& conten
     auto settings = std::make_unique<RzipSettings>();
     settings->version = file[kVersionAt];
     settings->chunkSize = static_cast<uint32_t>(chunkSize);
+    settings->fileSize = file.size();
     packing = std::move(settings);
     return IoStatus::Success();
 }
 
 bool RzipSettings::Pack(std::span<const uint8_t> content, Bytes& file) const {
+    // Room for the file as it was and a chunk's worst case more, taken at once: grown
+    // stream by stream, a file of millions of small chunks would at one moment hold
+    // its old storage and twice as much new.
+    file.clear();
+    file.reserve(fileSize + 2 * size_t{chunkSize} + kChunkRoom);
     file.assign(kMagic.begin(), kMagic.end());
     file.push_back(version);
     file.push_back('#');

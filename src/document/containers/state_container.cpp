@@ -27,7 +27,7 @@ bool StateContainer::Recognises(std::span<const uint8_t> file) {
     return FormatOf(file, FormatLayer::Compression) != nullptr;
 }
 
-IoStatus StateContainer::Unwrap(std::span<const uint8_t> file) {
+IoStatus StateContainer::Unwrap(std::span<const uint8_t> file, const StopRequest& stop) {
     m_packing.reset();
     m_ramOffset = 0;
     const StateFormat* format = FormatOf(file, FormatLayer::Compression);
@@ -35,7 +35,7 @@ IoStatus StateContainer::Unwrap(std::span<const uint8_t> file) {
         return IoStatus::Failure(std::string(kNoKnownFormat));
     }
     if (format->Layer() == FormatLayer::Compression) {
-        IoStatus status = format->Unpack(file, kMaxStateSize, m_content, m_packing);
+        IoStatus status = format->Unpack(file, kMaxStateSize, m_content, m_packing, stop);
         if (!status.ok) {
             m_packing.reset();
             return status;

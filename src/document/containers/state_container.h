@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "controls/stop_request.h"
 #include "document/containers/state_format.h"
 #include "document/file_system.h"
 
@@ -27,8 +28,9 @@ class StateContainer {
     static bool Recognises(std::span<const uint8_t> file);
 
     // A failure's reason is for the user: the file is damaged, too large, or holds
-    // no work RAM the editor can find.
-    IoStatus Unwrap(std::span<const uint8_t> file);
+    // no work RAM the editor can find. Asked to stop, it gives up unpacking:
+    // Stopped.
+    IoStatus Unwrap(std::span<const uint8_t> file, const StopRequest& stop = StopRequest::Never());
 
     std::span<uint8_t> WorkRam() { return {m_content.data() + m_ramOffset, kWorkRamSize}; }
     std::span<const uint8_t> WorkRam() const {

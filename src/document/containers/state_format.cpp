@@ -4,8 +4,8 @@
 
 namespace quorvane {
 
-IoStatus StateFormat::Unpack(std::span<const uint8_t>, size_t, Bytes&,
-                             std::unique_ptr<Packing>&) const {
+IoStatus StateFormat::Unpack(std::span<const uint8_t>, size_t, Bytes&, std::unique_ptr<Packing>&,
+                             const StopRequest&) const {
     return IoStatus::Failure(std::string(kNoKnownFormat));
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "controls/stop_request.h"
 #include "document/file_system.h"
 
 namespace quorvane {
@@ -41,9 +42,9 @@ class StateFormat {
     virtual bool Recognises(std::span<const uint8_t> bytes) const = 0;
 
     // A compression: unpacks `file` into `content` (replacing what it held), at most
-    // `limit` bytes of it.
+    // `limit` bytes of it. Asked to stop, it gives up between two streams: Stopped.
     virtual IoStatus Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
-                            std::unique_ptr<Packing>& packing) const;
+                            std::unique_ptr<Packing>& packing, const StopRequest& stop) const;
     // A block container or a core's state: finds what it holds, [offset, offset +
     // size) of `bytes`: the core's state, or the work RAM (kWorkRamSize bytes).
     // Layers never change the length of what they hold, so what is inside is a

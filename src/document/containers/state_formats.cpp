@@ -12,7 +12,7 @@ namespace quorvane {
 
 std::span<const StateFormat* const> StateFormats() {
     // ares and bsnes share a signature: ares's row, which also looks at the version
-    // string after it, comes first.
+    // string after it and at where bsnes names its profile, comes first.
     static const StateFormat* const formats[] = {
         &GzipFormat(),          &RzipFormat(),      &RastateFormat(),    &Snes9xFreezeFormat(),
         &MednafenStateFormat(), &AresStateFormat(), &BsnesStateFormat(),

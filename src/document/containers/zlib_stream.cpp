@@ -52,8 +52,8 @@ libdeflate_decompressor* Decompressor() {
 
 }  // namespace
 
-InflateResult InflateStream(std::span<const uint8_t> in, int windowBits, size_t limit, Bytes& out,
-                            size_t& consumed) {
+InflateResult InflatedBytes::Append(std::span<const uint8_t> in, int windowBits, size_t limit,
+                                    size_t& consumed) {
     consumed = 0;
     libdeflate_decompressor* decompressor = Decompressor();
     if (decompressor == nullptr) {
@@ -61,29 +61,36 @@ InflateResult InflateStream(std::span<const uint8_t> in, int windowBits, size_t 
     }
     // Room for what such streams usually hold, grown fourfold while the stream needs
     // more, up to one byte beyond the limit, which tells a stream that is too large
-    // from one that fills the limit exactly. Starting at the limit would clear that
-    // much memory for every stream, however small.
-    const size_t start = out.size();
+    // from one that fills the limit exactly. Room left by the streams before is used
+    // as it is; clearing room the size of the limit for every stream would cost more
+    // than inflating it.
     size_t room = std::min(limit + 1, std::max(kFirstRoom, in.size() * 4));
     for (;;) {
-        out.resize(start + room);
+        if (m_out.size() - m_size < room) {
+            m_out.resize(m_size + room);
+        }
+        const size_t available = std::min(limit + 1, m_out.size() - m_size);
         size_t produced = 0;
+        uint8_t* to = m_out.data() + m_size;
         const libdeflate_result result =
             windowBits == kRawDeflate
-                ? libdeflate_deflate_decompress_ex(decompressor, in.data(), in.size(),
-                                                   out.data() + start, room, &consumed, &produced)
-                : libdeflate_zlib_decompress_ex(decompressor, in.data(), in.size(),
-                                                out.data() + start, room, &consumed, &produced);
-        if (result == LIBDEFLATE_INSUFFICIENT_SPACE && room <= limit) {
-            room = std::min(limit + 1, room * 4);
+                ? libdeflate_deflate_decompress_ex(decompressor, in.data(), in.size(), to,
+                                                   available, &consumed, &produced)
+                : libdeflate_zlib_decompress_ex(decompressor, in.data(), in.size(), to, available,
+                                                &consumed, &produced);
+        if (result == LIBDEFLATE_INSUFFICIENT_SPACE && available <= limit) {
+            room = std::min(limit + 1, available * 4);
             continue;
         }
-        out.resize(start + (result == LIBDEFLATE_SUCCESS ? produced : 0));
         if (result == LIBDEFLATE_INSUFFICIENT_SPACE ||
             (result == LIBDEFLATE_SUCCESS && produced > limit)) {
             return InflateResult::TooLarge;
         }
-        return result == LIBDEFLATE_SUCCESS ? InflateResult::Ok : InflateResult::Damaged;
+        if (result != LIBDEFLATE_SUCCESS) {
+            return InflateResult::Damaged;
+        }
+        m_size += produced;
+        return InflateResult::Ok;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -76,14 +77,19 @@ constexpr QSize kHelpWindowSize(640, 560);
 
 // Drops the user's input to every window while background work runs: the
 // window still paints, but nothing can be edited, chosen or closed meanwhile.
+// Input to `open`, when given, and to what it holds still reaches them.
 class InputBlocker : public QObject {
   public:
-    InputBlocker() { qApp->installEventFilter(this); }
+    explicit InputBlocker(const QWidget* open) : m_open(open) { qApp->installEventFilter(this); }
     ~InputBlocker() override { qApp->removeEventFilter(this); }
     InputBlocker(const InputBlocker&) = delete;
     InputBlocker& operator=(const InputBlocker&) = delete;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_open != nullptr && watched->isWidgetType() &&
+            (watched == m_open || m_open->isAncestorOf(static_cast<QWidget*>(watched)))) {
+            return QObject::eventFilter(watched, event);
+        }
         switch (event->type()) {
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
@@ -103,6 +109,9 @@ class InputBlocker : public QObject {
                 return QObject::eventFilter(watched, event);
         }
     }
+
+  private:
+    const QWidget* m_open;
 };
 
 constexpr auto kProgressDelay = std::chrono::milliseconds(500);
@@ -236,18 +245,16 @@ void QtGuiServices::EndProgram() {
 }
 
 void QtGuiServices::RunInBackground(const std::string& what, const std::function<void()>& work) {
-    InputBlocker blocker;
-    QEventLoop loop;
-    std::exception_ptr failure;
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        // Queued, so it reaches the loop even if the work ends before it runs.
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    RunAway(what, work, nullptr);
+}
+
+void QtGuiServices::RunStoppable(const std::string& what, const std::function<void()>& work,
+                                 StopRequest& stop) {
+    RunAway(what, work, &stop);
+}
+
+void QtGuiServices::RunAway(const std::string& what, const std::function<void()>& work,
+                            StopRequest* stop) {
     // The window stays as it is, greyed by nothing: short work passes unseen.
     QDialog progress(QApplication::activeWindow());
     progress.setObjectName(QStringLiteral("backgroundProgress"));
@@ -259,6 +266,25 @@ void QtGuiServices::RunInBackground(const std::string& what, const std::function
     auto* bar = new QProgressBar(&progress);
     bar->setRange(0, 0);
     layout->addWidget(bar);
+    if (stop != nullptr) {
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &progress);
+        layout->addWidget(buttons);
+        // Cancel, Escape and the title bar's close button alike.
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &progress, &QDialog::reject);
+        QObject::connect(&progress, &QDialog::rejected, &progress, [stop] { stop->Ask(); });
+    }
+    InputBlocker blocker(stop != nullptr ? &progress : nullptr);
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // Queued, so it reaches the loop even if the work ends before it runs.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     QTimer::singleShot(kProgressDelay, &progress, &QWidget::show);
     loop.exec();
     worker.join();

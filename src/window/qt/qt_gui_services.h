@@ -64,6 +64,8 @@ class QtGuiServices : public QObject, public GuiServices {
     void ShowHelp() override;
     void EndProgram() override;
     void RunInBackground(const std::string& what, const std::function<void()>& work) override;
+    void RunStoppable(const std::string& what, const std::function<void()>& work,
+                      StopRequest& stop) override;
     // The setting RetroArch/NetworkCommandPort of the editor's settings, when it is a
     // port number; else RetroArch's own default.
     uint16_t RetroArchPort() override;
@@ -72,6 +74,9 @@ class QtGuiServices : public QObject, public GuiServices {
     QTextBrowser* HelpWindow() const { return m_help.get(); }
 
   private:
+    // The work, with a Cancel button that asks `stop` when there is one.
+    static void RunAway(const std::string& what, const std::function<void()>& work,
+                        StopRequest* stop);
     void OpenHelp(QWidget* beside);
 
     QString m_helpPath;

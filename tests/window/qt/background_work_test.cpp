@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -63,6 +66,38 @@ TEST(BackgroundWorkTest, TheWindowPaintsDropsInputAndShowsProgressWhileWorkRunsE
     EXPECT_EQ(ProgressDialog(), nullptr) << "the progress goes with the work";
     QTest::keyClicks(&box, "after");
     EXPECT_EQ(box.text(), QStringLiteral("after"));
+}
+
+// The work runs until it is asked to stop; the test presses Cancel once the dialog
+// shows, through the input blocker that drops every other click.
+TEST(BackgroundWorkTest, CancelOnTheBusyDialogAsksTheWorkToStop) {
+    QLineEdit box;
+    ASSERT_TRUE(testing::ShowActive(box));
+    QtGuiServices gui;
+    StopRequest stop;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (QDialog* dialog = ProgressDialog(); dialog != nullptr) {
+            watcher.stop();
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        }
+    });
+    watcher.start(20);
+    bool stopped = false;
+    gui.RunStoppable(
+        "Reading the save state...",
+        [&] {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!stop.Asked() && std::chrono::steady_clock::now() < end) {
+                std::this_thread::yield();
+            }
+            stopped = stop.Asked();
+        },
+        stop);
+    EXPECT_TRUE(stopped) << "Cancel asked the work to stop";
+    EXPECT_EQ(ProgressDialog(), nullptr);
 }
 
 TEST(BackgroundWorkTest, ShortWorkShowsNoProgressAndWhatItThrowsReachesTheCaller) {
