@@ -10,6 +10,9 @@ source_dir=$1
 build_dir=$2
 
 stage=$(mktemp -d "$build_dir/install-check.XXXXXX")
+# lintian and the program keep their temporary files in the stage, which goes with them.
+mkdir -m 700 "$stage/tmp"
+export TMPDIR=$stage/tmp XDG_RUNTIME_DIR=$stage/tmp
 pid=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null

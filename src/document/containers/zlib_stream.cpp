@@ -42,6 +42,69 @@ libdeflate_compressor* Compressor(int level) {
     return compressor.get();
 }
 
+// Below this many bytes, libdeflate stores a stream's bytes as they are, where zlib
+// codes them: a byte takes 12 bytes as a zlib stream rather than 9, and an RZIP
+// state of one-byte chunks would come out a third larger than RetroArch wrote it,
+// past the largest file the editor reads.
+constexpr size_t kSmallStream = 32;
+
+// Bits onto the end of a deflate stream, the first in the lowest bit of a byte.
+class BitWriter {
+  public:
+    explicit BitWriter(Bytes& out) : m_out(out) {}
+    void Put(uint32_t bits, int count) {
+        for (int i = 0; i < count; ++i, ++m_used) {
+            if (m_used % 8 == 0) {
+                m_out.push_back(0);
+            }
+            m_out.back() = static_cast<uint8_t>(m_out.back() | (((bits >> i) & 1) << (m_used % 8)));
+        }
+    }
+    // A Huffman code goes out from its highest bit.
+    void PutCode(uint32_t code, int length) {
+        uint32_t reversed = 0;
+        for (int i = 0; i < length; ++i) {
+            reversed |= ((code >> i) & 1) << (length - 1 - i);
+        }
+        Put(reversed, length);
+    }
+
+  private:
+    Bytes& m_out;
+    size_t m_used = 0;
+};
+
+// A few bytes as one final block of literals in the fixed Huffman codes: as small
+// as zlib makes them, and with nothing to set up.
+void DeflateSmallStream(std::span<const uint8_t> in, int windowBits, int level, Bytes& out) {
+    if (windowBits != kRawDeflate) {
+        // zlib's header: a 32 KiB window, and the level in the two bits zlib gives it.
+        level = level < 0 || level >= kLevels ? kDefaultLevel : level;
+        const int levelBits = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+        constexpr int kMethod = 0x78;
+        const int flags = levelBits << 6;
+        out.push_back(static_cast<uint8_t>(kMethod));
+        out.push_back(static_cast<uint8_t>(flags + 31 - (kMethod * 256 + flags) % 31));
+    }
+    BitWriter bits(out);
+    bits.Put(1, 1);  // the final block
+    bits.Put(1, 2);  // fixed Huffman codes
+    for (uint8_t byte : in) {
+        if (byte < 144) {
+            bits.PutCode(0x30 + byte, 8);
+        } else {
+            bits.PutCode(0x190 + (byte - 144), 9);
+        }
+    }
+    bits.PutCode(0, 7);  // the end of the block
+    if (windowBits != kRawDeflate) {
+        const uint32_t check = libdeflate_adler32(1, in.data(), in.size());
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            out.push_back(static_cast<uint8_t>(check >> shift));
+        }
+    }
+}
+
 libdeflate_decompressor* Decompressor() {
     thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor;
     if (!decompressor) {
@@ -95,6 +158,10 @@ InflateResult InflatedBytes::Append(std::span<const uint8_t> in, int windowBits,
 }
 
 bool DeflateStream(std::span<const uint8_t> in, int windowBits, int level, Bytes& out) {
+    if (in.size() < kSmallStream) {
+        DeflateSmallStream(in, windowBits, level, out);
+        return true;
+    }
     libdeflate_compressor* compressor = Compressor(level);
     if (compressor == nullptr) {
         throw std::bad_alloc();

@@ -42,7 +42,8 @@ class InflatedBytes {
     size_t m_size = 0;
 };
 
-// Deflates `in` as one stream at `level`, appending it to `out`.
+// Deflates `in` as one stream at `level`, appending it to `out`; a stream of a few
+// bytes is coded as zlib codes it, where libdeflate would store the bytes as they are.
 bool DeflateStream(std::span<const uint8_t> in, int windowBits, int level, Bytes& out);
 
 }  // namespace quorvane
