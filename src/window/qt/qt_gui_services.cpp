@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -86,8 +87,7 @@ class InputBlocker : public QObject {
     InputBlocker& operator=(const InputBlocker&) = delete;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (m_open != nullptr && watched->isWidgetType() &&
-            (watched == m_open || m_open->isAncestorOf(static_cast<QWidget*>(watched)))) {
+        if (Reaches(watched)) {
             return QObject::eventFilter(watched, event);
         }
         switch (event->type()) {
@@ -111,6 +111,18 @@ class InputBlocker : public QObject {
     }
 
   private:
+    // The window system's input reaches the open dialog's window before its widgets.
+    bool Reaches(QObject* watched) const {
+        if (m_open == nullptr) {
+            return false;
+        }
+        if (watched == m_open->windowHandle()) {
+            return true;
+        }
+        return watched->isWidgetType() &&
+               (watched == m_open || m_open->isAncestorOf(static_cast<QWidget*>(watched)));
+    }
+
     const QWidget* m_open;
 };
 

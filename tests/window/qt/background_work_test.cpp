@@ -10,9 +10,12 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "gui_test_support.h"
 #include "window/qt/qt_gui_services.h"
@@ -68,36 +71,49 @@ TEST(BackgroundWorkTest, TheWindowPaintsDropsInputAndShowsProgressWhileWorkRunsE
     EXPECT_EQ(box.text(), QStringLiteral("after"));
 }
 
-// The work runs until it is asked to stop; the test presses Cancel once the dialog
-// shows, through the input blocker that drops every other click.
+// The work runs until it is asked to stop; the test cancels once the dialog shows,
+// through the input blocker that drops every other click. The gestures reach the
+// dialog's window first, as the window system's do, not the button itself.
 TEST(BackgroundWorkTest, CancelOnTheBusyDialogAsksTheWorkToStop) {
-    QLineEdit box;
-    ASSERT_TRUE(testing::ShowActive(box));
-    QtGuiServices gui;
-    StopRequest stop;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (QDialog* dialog = ProgressDialog(); dialog != nullptr) {
-            watcher.stop();
-            auto* buttons = dialog->findChild<QDialogButtonBox*>();
-            ASSERT_NE(buttons, nullptr);
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-        }
-    });
-    watcher.start(20);
-    bool stopped = false;
-    gui.RunStoppable(
-        "Reading the save state...",
-        [&] {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!stop.Asked() && std::chrono::steady_clock::now() < end) {
-                std::this_thread::yield();
+    const std::vector<std::pair<const char*, std::function<void(QDialog&)>>> gestures = {
+        {"Cancel clicked",
+         [](QDialog& dialog) {
+             QPushButton* cancel =
+                 dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+             QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                               cancel->mapTo(&dialog, cancel->rect().center()));
+         }},
+        {"Escape pressed",
+         [](QDialog& dialog) { QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape); }},
+    };
+    for (const auto& [name, gesture] : gestures) {
+        SCOPED_TRACE(name);
+        QLineEdit box;
+        ASSERT_TRUE(testing::ShowActive(box));
+        QtGuiServices gui;
+        StopRequest stop;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (QDialog* dialog = ProgressDialog(); dialog != nullptr && dialog->windowHandle()) {
+                watcher.stop();
+                gesture(*dialog);
             }
-            stopped = stop.Asked();
-        },
-        stop);
-    EXPECT_TRUE(stopped) << "Cancel asked the work to stop";
-    EXPECT_EQ(ProgressDialog(), nullptr);
+        });
+        watcher.start(20);
+        bool stopped = false;
+        gui.RunStoppable(
+            "Reading the save state...",
+            [&] {
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (!stop.Asked() && std::chrono::steady_clock::now() < end) {
+                    std::this_thread::yield();
+                }
+                stopped = stop.Asked();
+            },
+            stop);
+        EXPECT_TRUE(stopped) << "the gesture asked the work to stop";
+        EXPECT_EQ(ProgressDialog(), nullptr);
+    }
 }
 
 TEST(BackgroundWorkTest, ShortWorkShowsNoProgressAndWhatItThrowsReachesTheCaller) {
