@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "document/field_merge.h"
+#include "document/unknown_files.h"
 
 namespace quorvane {
 
@@ -71,6 +72,10 @@ IoStatus SaveStateFile::Open(const std::string& path, const StopRequest& stop) {
         }
     }
     if (!m_inContainer) {
+        if (std::optional<std::string> reason = NotAZsnesState(m_bytes)) {
+            Close();
+            return IoStatus::Failure(std::move(*reason));
+        }
         m_checked.assign(m_bytes.begin(), m_bytes.end());
     }
     m_originalSize = m_bytes.size();

@@ -54,15 +54,19 @@ TEST_F(SaveStateFileTest, WordsAreLittleEndianAndSigned) {
 }
 
 TEST_F(SaveStateFileTest, ShortFileReadsZeroPastItsEndAndGrowsWithZeroBytes) {
-    files.files["short.zst"] = {1, 2, 3};
+    // The signature's 27 bytes, then 1, 2, 3.
+    Bytes shortFile = testing::ZsnesStart();
+    shortFile.insert(shortFile.end(), {1, 2, 3});
+    files.files["short.zst"] = shortFile;
     ASSERT_TRUE(file.Open("short.zst").ok);
-    EXPECT_EQ(file.ReadByte(3), 0);
-    EXPECT_EQ(file.ReadWord(2), 3);
+    EXPECT_EQ(file.ReadByte(30), 0);
+    EXPECT_EQ(file.ReadWord(29), 3);
     EXPECT_EQ(file.ReadWord(0x15D5), 0);
 
-    file.WriteByte(7, 9);
+    file.WriteByte(34, 9);
     ASSERT_TRUE(file.Commit().ok);
-    EXPECT_EQ(files.files["short.zst"], (Bytes{1, 2, 3, 0, 0, 0, 0, 9}));
+    shortFile.insert(shortFile.end(), {0, 0, 0, 0, 9});
+    EXPECT_EQ(files.files["short.zst"], shortFile);
 }
 
 TEST_F(SaveStateFileTest, MissingFileIsAFailureAndIsNotCreated) {
@@ -94,18 +98,18 @@ TEST_F(SaveStateFileTest, TellsWhetherTheFileChangedOnDiskSinceItWasReadOrLastSa
     file.CloseAsOnDisk();
     ASSERT_TRUE(file.Open("game.zst").ok);
     EXPECT_FALSE(file.ChangedOnDisk());
-    file.WriteByte(5, 0);
+    file.WriteByte(0x105, 0);
     ASSERT_TRUE(file.Commit().ok);
     file.Close();
     ASSERT_TRUE(file.Open("game.zst").ok);
     EXPECT_FALSE(file.ChangedOnDisk()) << "what the document saved is what it knows";
     file.Close();
 
-    files.files["game.zst"][7] ^= 1;
+    files.files["game.zst"][0x107] ^= 1;
     ASSERT_TRUE(file.Open("game.zst").ok);
     EXPECT_TRUE(file.ChangedOnDisk()) << "another byte";
     file.Close();
-    files.files["game.zst"][7] ^= 1;
+    files.files["game.zst"][0x107] ^= 1;
     files.files["game.zst"].push_back(0);
     ASSERT_TRUE(file.Open("game.zst").ok);
     EXPECT_TRUE(file.ChangedOnDisk()) << "another size";

@@ -263,6 +263,68 @@ TEST_F(OpenSaveCloseTest, AFailedOpenIsReportedAndChangesNothing) {
     EXPECT_EQ(files.files.count("other.zst"), 0u);
 }
 
+// Only a file that starts as a ZSNES state opens as one: any other file's bytes at
+// the fields' offsets belong to something else (another emulator's compressed
+// stream), which a save would corrupt.
+TEST_F(OpenSaveCloseTest, AFileThatNoFormatClaimsIsRefusedWithWhatItLooksLikeAndLeftAsItWas) {
+    auto bytes = [](std::string_view start, size_t size) {
+        Bytes file(start.begin(), start.end());
+        for (size_t i = file.size(); i < size; ++i) {
+            file.push_back(static_cast<uint8_t>(i * 37 + 11));
+        }
+        return file;
+    };
+    struct Case {
+        Bytes file;
+        std::string reason;
+    };
+    const std::string noSignature =
+        "This file does not start as a save state that the editor reads.";
+    const std::vector<Case> cases = {
+        {bytes("", 0x20000), noSignature},
+        {bytes("", 0), "This file is empty."},
+        {bytes("ZSNES Save Stat", 0x20000), noSignature},
+        {bytes(std::string_view("PK\x03\x04\x14\x00", 6), 4096),
+         "This is a ZIP archive (the bsnes program keeps its states in one, a .bsz file); the "
+         "editor reads no state inside one."},
+        {bytes(std::string_view("PK\x05\x06", 4), 22),
+         "This is an empty ZIP archive, not a save state."},
+        {bytes(std::string_view("\x00\x00\x22\x5A", 4), 70000),
+         "This is a state of the bsnes program (.bst), which the editor cannot read."},
+        {bytes("MSS\x01", 70000), "This is a Mesen state (.mss), which the editor cannot read."},
+        {bytes("\x89PNG\r\n\x1A\n", 0x20000), "This is a PNG picture, not a save state."},
+        {bytes("\xFF\xD8\xFF\xE0", 5000), "This is a JPEG picture, not a save state."},
+        {bytes("\x78\x9C", 0x20000),
+         "This is a zlib stream without the header of any save state the editor reads."},
+        {bytes("\x78\x01", 0x20000),
+         "This is a zlib stream without the header of any save state the editor reads."},
+    };
+    MakeFile("game.zst", {});
+    Open("game.zst");
+    Type("txtHours", "42");
+    const auto before = WindowState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        files.files["other.zst"] = c.file;
+        Open("other.zst");
+        EXPECT_EQ(gui.messages.back().text,
+                  "The file couldn't be opened.\r" + c.reason +
+                      "\rThe editor reads the save states of ZSNES, Snes9x, RetroArch with a "
+                      "Snes9x or bsnes-mercury core, bsnes-mercury, mednafen and ares.");
+        EXPECT_EQ(gui.messages.back().title, "Error while loading file");
+        EXPECT_EQ(WindowState(), before);
+        EXPECT_EQ(model.WindowCaption(), "game.zst-Quorvane Editor");
+        EXPECT_EQ(files.files["other.zst"], c.file);
+    }
+    Save();
+    EXPECT_EQ(files.files["game.zst"][0x15F3], 42) << "a later save goes to the loaded file";
+    EXPECT_EQ(files.files["other.zst"], cases.back().file);
+
+    files.files["zsnes.zst"] = bytes("ZSNES Save State File", 21);
+    Open("zsnes.zst");
+    EXPECT_EQ(model.WindowCaption(), "zsnes.zst-Quorvane Editor") << "the signature alone opens";
+}
+
 TEST_F(OpenSaveCloseTest, CancellingTheDialogChangesNothing) {
     auto start = WindowState();
     gui.CancelDialog();
@@ -392,18 +454,20 @@ TEST_F(OpenSaveCloseTest, AFailedSaveOnClosingKeepsTheWindowOpen) {
 }
 
 TEST_F(OpenSaveCloseTest, AShortFileOpensAndGrowsWithZeroBytesWhenSaved) {
-    files.files["short.zst"] = {1, 2, 3};
+    // The signature's 27 bytes, then 1, 2, 3.
+    Bytes shortFile = testing::ZsnesStart();
+    shortFile.insert(shortFile.end(), {1, 2, 3});
+    files.files["short.zst"] = shortFile;
     Open("short.zst");
     EXPECT_EQ(C("txtEnergy").text, "0");
     Type("txtMapX", "5");
     Save();
     const Bytes& after = files.files["short.zst"];
     ASSERT_EQ(after.size(), 0x15F4u) << "up to the last numeric field written";
-    EXPECT_EQ(after[0], 1);
-    EXPECT_EQ(after[2], 3);
+    EXPECT_EQ(Bytes(after.begin(), after.begin() + 30), shortFile);
     EXPECT_EQ(after[0x13B4], 5);
     for (size_t offset : Differences(Bytes(after.size(), 0), after)) {
-        EXPECT_TRUE(offset < 3 || offset == 0x13B4) << std::hex << offset;
+        EXPECT_TRUE(offset < 30 || offset == 0x13B4) << std::hex << offset;
     }
 }
 

@@ -127,6 +127,7 @@ TEST(RealFiles, AFileRewrittenBetweenOpenAndSaveKeepsTheOtherProgramsBytes) {
     RealEditor editor(path);
     Bytes rewritten = PatternedBytes(testing::kFullSize);
     std::reverse(rewritten.begin(), rewritten.end());
+    std::copy(testing::kZsnesSignature.begin(), testing::kZsnesSignature.end(), rewritten.begin());
     WriteFile(path, rewritten);
 
     editor.Type("txtHours", "33");

@@ -55,10 +55,12 @@ Bytes RandomFile(std::mt19937& random) {
     size_t size = pick(random) < 10   ? kSizes[static_cast<size_t>(pick(random)) % kSizes.size()]
                   : pick(random) < 10 ? testing::kFullSize
                                       : testing::kCompactSize;
-    Bytes bytes(size);
+    // Every file starts as a ZSNES state, however short.
+    Bytes bytes(std::max(size, testing::kZsnesSignature.size()));
     for (uint8_t& b : bytes) {
         b = static_cast<uint8_t>(random());
     }
+    std::copy(testing::kZsnesSignature.begin(), testing::kZsnesSignature.end(), bytes.begin());
     auto set = [&](uint32_t offset, uint8_t value) {
         if (offset < bytes.size()) {
             bytes[offset] = value;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "document/file_system.h"
 
@@ -43,12 +45,23 @@ inline Bytes ReadFile(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A file of `size` bytes in a pattern that no field value repeats by chance.
+// What a ZSNES state starts with, and the only thing that tells it: it has no other
+// header the editor reads.
+inline constexpr std::string_view kZsnesSignature = "ZSNES Save State File V0.6\x1a";
+
+// A ZSNES state of nothing but its signature, to which a test appends what it needs.
+inline Bytes ZsnesStart() {
+    return Bytes(kZsnesSignature.begin(), kZsnesSignature.end());
+}
+
+// A file of `size` bytes in a pattern that no field value repeats by chance, after a
+// ZSNES state's signature, so that it opens as one.
 inline Bytes PatternedBytes(size_t size) {
     Bytes bytes(size);
     for (size_t i = 0; i < size; ++i) {
         bytes[i] = static_cast<uint8_t>((i * 131 + 7) ^ (i >> 8));
     }
+    std::copy_n(kZsnesSignature.begin(), std::min(size, kZsnesSignature.size()), bytes.begin());
     return bytes;
 }
 

@@ -1,0 +1,74 @@
+#include "document/unknown_files.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "document/state_file_kinds.h"
+
+namespace quorvane {
+
+namespace {
+
+struct LooksLike {
+    std::string_view start;
+    std::string_view reason;
+};
+
+// Files that players keep beside their states, and states of emulators the editor
+// does not read, by what they start with.
+constexpr LooksLike kLooksLike[] = {
+    {std::string_view("PK\x03\x04", 4),
+     "This is a ZIP archive (the bsnes program keeps its states in one, a .bsz file); the "
+     "editor reads no state inside one."},
+    {std::string_view("PK\x05\x06", 4), "This is an empty ZIP archive, not a save state."},
+    {std::string_view("\x00\x00\x22\x5A", 4),
+     "This is a state of the bsnes program (.bst), which the editor cannot read."},
+    {"MSS", "This is a Mesen state (.mss), which the editor cannot read."},
+    {"\x89PNG\r\n\x1A\n", "This is a PNG picture, not a save state."},
+    {"\xFF\xD8\xFF", "This is a JPEG picture, not a save state."},
+};
+
+constexpr std::string_view kReadsStatesOf =
+    "The editor reads the save states of ZSNES, Snes9x, RetroArch with a Snes9x or "
+    "bsnes-mercury core, bsnes-mercury, mednafen and ares.";
+
+bool StartsWith(std::span<const uint8_t> file, std::string_view start) {
+    return file.size() >= start.size() &&
+           std::equal(start.begin(), start.end(), file.begin(),
+                      [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
+}
+
+// A zlib stream's two header bytes: deflate with a window of at most 32 KiB, and a
+// check that makes them a multiple of 31.
+bool IsZlibStream(std::span<const uint8_t> file) {
+    return file.size() >= 2 && (file[0] & 0x0F) == 8 && (file[0] >> 4) <= 7 &&
+           (file[0] * 256 + file[1]) % 31 == 0;
+}
+
+std::string_view LooksLikeReason(std::span<const uint8_t> file) {
+    if (file.empty()) {
+        return "This file is empty.";
+    }
+    for (const LooksLike& kind : kLooksLike) {
+        if (StartsWith(file, kind.start)) {
+            return kind.reason;
+        }
+    }
+    if (IsZlibStream(file)) {
+        return "This is a zlib stream without the header of any save state the editor reads.";
+    }
+    return "This file does not start as a save state that the editor reads.";
+}
+
+}  // namespace
+
+std::optional<std::string> NotAZsnesState(std::span<const uint8_t> file) {
+    for (std::string_view signature : StateFileKinds().front().magic) {
+        if (StartsWith(file, signature)) {
+            return std::nullopt;
+        }
+    }
+    return std::string(LooksLikeReason(file)) + "\r" + std::string(kReadsStatesOf);
+}
+
+}  // namespace quorvane
