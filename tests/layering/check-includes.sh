@@ -98,7 +98,7 @@ while read -r from to; do
     [ -n "$from" ] || continue
     edge="$from $to"
     if back=$(path_between "$to" "$from"); then
-        problem "${first_include["$edge"]}: $from and $to share a layer and include each other ($from → $back)"
+        problem "${first_include["$edge"]}: a loop among the folders of one layer, $from → $back"
     fi
 done < <(printf '%s\n' "${!first_include[@]}" | sort)
 exit $status
