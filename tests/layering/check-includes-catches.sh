@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Feeds the include check small source trees, each the layered tree below with one
+# mistake planted, and expects it to pass the clean tree and to fail each mistake with
+# a message naming the file and the include.
+set -euo pipefail
+check=${1:?usage: $0 CHECK_INCLUDES_SCRIPT}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Writes the file $2 under the tree $1, including each header that follows.
+plant() {
+    local tree=$1 file=$2 header
+    shift 2
+    mkdir -p "$(dirname "$tree/$file")"
+    for header in "$@"; do
+        echo "#include \"$header\""
+    done >>"$tree/$file"
+}
+
+# Every layer, a subfolder of document/, a system header, and one feature folder
+# including another one way.
+clean_tree() {
+    local tree=$1
+    plant "$tree" controls/box.h
+    plant "$tree" controls/box.cpp controls/box.h
+    plant "$tree" document/field.h controls/box.h
+    plant "$tree" document/containers/zip.cpp document/field.h
+    plant "$tree" equipment/flags.h document/field.h
+    plant "$tree" progress/bosses.h equipment/flags.h
+    plant "$tree" statusbar/bar.h document/field.h
+    plant "$tree" window/tables.h controls/box.h
+    plant "$tree" editor/editor.h window/tables.h progress/bosses.h statusbar/bar.h
+    plant "$tree" window/qt/main_window.h editor/editor.h
+    plant "$tree" app/main.cpp window/qt/main_window.h
+    echo '#include <cstdint>' >>"$tree/app/main.cpp"
+    plant "$tree" resources/help/page.h nowhere.h
+}
+
+# name | plantings (file:header, separated by spaces) | expected status | expected message
+cases=(
+    "clean tree||0|"
+    "two feature folders include each other|equipment/flags.cpp:progress/bosses.h|1|equipment/flags.cpp includes progress/bosses.h: a loop among the folders of one layer, equipment → progress → equipment"
+    "three feature folders include round a loop|equipment/flags.cpp:statusbar/bar.h statusbar/bar.cpp:progress/bosses.h|1|statusbar/bar.cpp includes progress/bosses.h: a loop among the folders of one layer, statusbar → progress → equipment → statusbar"
+    "an include of an unknown folder|document/field.cpp:network/socket.h|1|document/field.cpp includes network/socket.h: unknown folder network"
+    "a file in an unknown folder|network/socket.cpp:document/field.h|1|network/socket.cpp: unknown folder network"
+    "an include without its folder|editor/editor.cpp:editor.h|1|editor/editor.cpp includes editor.h: a project header is included by its folder"
+    "document/ includes the editor|document/field.cpp:editor/editor.h|1|document/field.cpp includes editor/editor.h: document may not include editor"
+)
+
+failures=0
+number=0
+for row in "${cases[@]}"; do
+    IFS='|' read -r name plantings expected_status expected_message <<<"$row"
+    number=$((number + 1))
+    tree=$work/$number
+    clean_tree "$tree"
+    for planting in $plantings; do
+        plant "$tree" "${planting%%:*}" "${planting#*:}"
+    done
+    actual_status=0
+    "$check" "$tree" 2>"$work/messages" || actual_status=$?
+    if [ "$actual_status" != "$expected_status" ]; then
+        echo "$name: the check ended with $actual_status, expected $expected_status; it said:" >&2
+        cat "$work/messages" >&2
+        failures=$((failures + 1))
+    elif [ -n "$expected_message" ] && ! grep -qF "$expected_message" "$work/messages"; then
+        echo "$name: expected the message \"$expected_message\"; the check said:" >&2
+        cat "$work/messages" >&2
+        failures=$((failures + 1))
+    elif [ -z "$expected_message" ] && [ -s "$work/messages" ]; then
+        echo "$name: expected no message; the check said:" >&2
+        cat "$work/messages" >&2
+        failures=$((failures + 1))
+    fi
+done
+echo "$((number - failures)) of $number trees checked as expected"
+[ "$failures" -eq 0 ]
