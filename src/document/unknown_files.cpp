@@ -1,8 +1,8 @@
 #include "document/unknown_files.h"
 
-#include <algorithm>
 #include <string_view>
 
+#include "document/containers/byte_order.h"
 #include "document/state_file_kinds.h"
 
 namespace quorvane {
@@ -31,12 +31,6 @@ constexpr LooksLike kLooksLike[] = {
 constexpr std::string_view kReadsStatesOf =
     "The editor reads the save states of ZSNES, Snes9x, RetroArch with a Snes9x or "
     "bsnes-mercury core, bsnes-mercury, mednafen and ares.";
-
-bool StartsWith(std::span<const uint8_t> file, std::string_view start) {
-    return file.size() >= start.size() &&
-           std::equal(start.begin(), start.end(), file.begin(),
-                      [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
-}
 
 // A zlib stream's two header bytes: deflate with a window of at most 32 KiB, and a
 // check that makes them a multiple of 31.
