@@ -111,6 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* script = data + 1;
     Bytes original(script + 2 * edits, data + size);
     testing::FuzzEditor& fuzz = testing::FuzzEditor::Open(original);
+    // A file that does not open (no ZSNES signature, a damaged container) is left as
+    // it was; the edits would go to the document loaded before.
+    if (fuzz.OpenFailed()) {
+        testing::Require(fuzz.Saved() == original);
+        return 0;
+    }
     ControlModel& model = fuzz.model;
 
     std::vector<Control*> clickable;

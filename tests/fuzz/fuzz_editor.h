@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editor/editor.h"
+#include "editor/messages.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_gui.h"
 
@@ -27,6 +28,13 @@ struct FuzzEditor {
     }
 
     const Bytes& Saved() { return files.files[kPath]; }
+
+    // Whether the last open was refused, with its message (a warning while loading
+    // has the same title).
+    bool OpenFailed() const {
+        return !gui.messages.empty() && gui.messages.back().title == kOpenFailed.title &&
+               gui.messages.back().text.starts_with(kOpenFailed.text);
+    }
 
     static constexpr const char* kPath = "fuzz.zst";
     ScriptedGui gui;

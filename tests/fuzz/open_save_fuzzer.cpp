@@ -1,12 +1,14 @@
-// Any bytes, as a save state of any size, opened and saved without an edit: the
-// save must succeed and change nothing but what an unedited save must change. Bytes
+// Any bytes, as a save state of any size, opened and saved without an edit. Bytes
 // that begin like a container of today's emulators either fail to open, changing
-// nothing, or open and save.
+// nothing, or open and save. Any other bytes open only as a ZSNES state, by its
+// signature, and then the save must succeed and change nothing but what an unedited
+// save must change; without the signature they fail to open, changing nothing.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "document/containers/state_container.h"
-#include "editor/messages.h"
 #include "fuzz/fuzz_editor.h"
 #include "support/expected_save.h"
 
@@ -14,15 +16,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quorvane;
     Bytes original(data, data + size);
     testing::FuzzEditor& fuzz = testing::FuzzEditor::Open(original);
+    const bool failed = fuzz.OpenFailed();
     if (StateContainer::Recognises(original)) {
-        bool failed =
-            !fuzz.gui.messages.empty() && fuzz.gui.messages.back().title == kOpenFailed.title;
         testing::Require(fuzz.Saved() == original);
         if (!failed) {
             testing::Require(fuzz.editor.WriteSaveState(true, false));
             SaveStateFile reopened(fuzz.files);
             testing::Require(reopened.Open(testing::FuzzEditor::kPath).ok);
         }
+        return 0;
+    }
+    constexpr std::string_view kSignature = "ZSNES Save State File";
+    const bool zsnes = original.size() >= kSignature.size() &&
+                       std::equal(kSignature.begin(), kSignature.end(), original.begin());
+    testing::Require(failed != zsnes);
+    if (failed) {
+        testing::Require(fuzz.Saved() == original);
         return 0;
     }
     testing::Require(fuzz.editor.WriteSaveState(true, false));
