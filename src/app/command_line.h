@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "controls/gui_services.h"
+#include "window/gui_services.h"
 #include "editor/editor.h"
 
 class QObject;

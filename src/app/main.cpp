@@ -8,8 +8,8 @@
 #include "document/system_calls.h"
 #include "editor/editor.h"
 #include "editor/messages.h"
-#include "window/qt/main_window.h"
-#include "window/qt/qt_gui_services.h"
+#include "gui/main_window.h"
+#include "gui/qt_gui_services.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "controls/stop_request.h"
+#include "document/stop_request.h"
 #include "document/containers/state_container.h"
 #include "document/field_map.h"
 #include "document/file_system.h"

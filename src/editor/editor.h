@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "controls/control_model.h"
-#include "controls/gui_services.h"
-#include "document/document_state.h"
+#include "window/gui_services.h"
+#include "window/document_state.h"
 #include "document/file_system.h"
-#include "document/procedure.h"
+#include "window/procedure.h"
 #include "document/retroarch/retroarch_game.h"
 #include "document/save_state_file.h"
 

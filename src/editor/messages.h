@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "controls/gui_services.h"
+#include "window/gui_services.h"
 
 namespace quorvane {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "document/numeric_io.h"
+#include "window/numeric_io.h"
 #include "equipment/hud_selection.h"
 #include "equipment/item_flags.h"
 #include "equipment/toggles.h"

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "document/procedure.h"
+#include "window/procedure.h"
 
 namespace quorvane {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "controls/control_model.h"
-#include "document/procedure.h"
+#include "window/procedure.h"
 
 namespace quorvane {
 

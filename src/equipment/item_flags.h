@@ -3,9 +3,9 @@
 #include <span>
 
 #include "controls/control_model.h"
-#include "document/document_state.h"
-#include "document/procedure.h"
-#include "equipment/flag_rules.h"
+#include "window/document_state.h"
+#include "window/procedure.h"
+#include "window/flag_rules.h"
 
 namespace quorvane {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "document/procedure.h"
+#include "window/procedure.h"
 
 namespace quorvane {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "controls/control_model.h"
-#include "document/procedure.h"
+#include "window/procedure.h"
 
 namespace quorvane {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "controls/control_model.h"
-#include "controls/gui_services.h"
+#include "window/gui_services.h"
 
 namespace quorvane {
 

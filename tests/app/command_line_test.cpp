@@ -14,8 +14,8 @@
 #include "support/editor_fixture.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
-#include "window/qt/gui_test_support.h"
-#include "window/qt/main_window.h"
+#include "gui/gui_test_support.h"
+#include "gui/main_window.h"
 
 namespace quorvane {
 namespace {

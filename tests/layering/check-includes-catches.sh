@@ -24,15 +24,16 @@ clean_tree() {
     local tree=$1
     plant "$tree" controls/box.h
     plant "$tree" controls/box.cpp controls/box.h
-    plant "$tree" document/field.h controls/box.h
+    plant "$tree" document/field.h
     plant "$tree" document/containers/zip.cpp document/field.h
-    plant "$tree" equipment/flags.h document/field.h
+    plant "$tree" window/rules.h document/field.h controls/box.h
+    plant "$tree" equipment/flags.h window/rules.h
     plant "$tree" progress/bosses.h equipment/flags.h
     plant "$tree" statusbar/bar.h document/field.h
     plant "$tree" window/tables.h controls/box.h
     plant "$tree" editor/editor.h window/tables.h progress/bosses.h statusbar/bar.h
-    plant "$tree" window/qt/main_window.h editor/editor.h
-    plant "$tree" app/main.cpp window/qt/main_window.h
+    plant "$tree" gui/main_window.h editor/editor.h
+    plant "$tree" app/main.cpp gui/main_window.h
     echo '#include <cstdint>' >>"$tree/app/main.cpp"
     plant "$tree" resources/help/page.h nowhere.h
 }
@@ -46,6 +47,9 @@ cases=(
     "a file in an unknown folder|network/socket.cpp:document/field.h|1|network/socket.cpp: unknown folder network"
     "an include without its folder|editor/editor.cpp:editor.h|1|editor/editor.cpp includes editor.h: a project header is included by its folder"
     "document/ includes the editor|document/field.cpp:editor/editor.h|1|document/field.cpp includes editor/editor.h: document may not include editor"
+    "document/ includes the controls|document/field.cpp:controls/box.h|1|document/field.cpp includes controls/box.h: document may not include controls"
+    "the window's rules include a feature folder|window/rules.cpp:equipment/flags.h|1|window/rules.cpp includes equipment/flags.h: window may not include equipment"
+    "the Qt layer inside the window's folder|window/qt/view.cpp:gui/main_window.h|1|window/qt/view.cpp includes gui/main_window.h: window may not include gui"
 )
 
 failures=0

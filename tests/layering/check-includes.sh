@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Includes run one way: the program's entry, then the window's Qt layer, then what
-# composes the editor, then the feature folders, then document/, then controls/.
-# A folder may include the headers of its own layer and of the layers below it,
-# never those of a layer above. The feature folders share one layer (bosses use the
-# equipment's flag rule), so among them includes run one way too: no two of them
-# include each other, directly or round a longer loop.
+# Includes run one way: the program's entry, then the Qt layer (gui/), then what
+# composes the editor, then the feature folders, then the window's tables and rules,
+# then document/, then controls/. A folder may include the headers of its own layer
+# and of the layers below it, never those of a layer above. The feature folders
+# share one layer, so among them includes run one way too: no two of them include
+# each other, directly or round a longer loop. document/ is bytes, fields, formats
+# and files: it knows nothing of the window, so it includes nothing from controls/
+# either.
 # A project header is included by its folder ("document/field_map.h"), so that
 # every include names the layer it reaches into; system headers use angle brackets
 # and are not checked.
@@ -15,19 +17,25 @@ rank() {
     case "$1" in
         controls) echo 0 ;;
         document) echo 1 ;;
-        equipment | progress | statusbar | window) echo 2 ;;
-        editor) echo 3 ;;
-        window/qt) echo 4 ;;
-        app) echo 5 ;;
+        window) echo 2 ;;
+        equipment | progress | statusbar) echo 3 ;;
+        editor) echo 4 ;;
+        gui) echo 5 ;;
+        app) echo 6 ;;
+        *) return 1 ;;
+    esac
+}
+
+# Includes that the ranks allow but the layers' purpose does not: "from to" pairs.
+forbidden() {
+    case "$1 $2" in
+        "document controls") return 0 ;;
         *) return 1 ;;
     esac
 }
 
 folder_of() {
-    case "$1" in
-        window/qt/*) echo window/qt ;;
-        *) echo "${1%%/*}" ;;
-    esac
+    echo "${1%%/*}"
 }
 
 status=0
@@ -57,7 +65,7 @@ while IFS= read -r file; do
         [ "$to" = "$from" ] && continue
         if ! to_rank=$(rank "$to"); then
             problem "$relative includes $included: unknown folder $to"
-        elif [ "$to_rank" -gt "$from_rank" ]; then
+        elif [ "$to_rank" -gt "$from_rank" ] || forbidden "$from" "$to"; then
             problem "$relative includes $included: $from may not include $to"
         elif [ "$to_rank" -eq "$from_rank" ] && [ -z "${first_include["$from $to"]:-}" ]; then
             first_include["$from $to"]="$relative includes $included"

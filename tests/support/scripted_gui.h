@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "controls/gui_services.h"
+#include "window/gui_services.h"
 #include "support/temp_folder.h"
 
 namespace quorvane::testing {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <span>
 
-#include "controls/stop_request.h"
+#include "document/stop_request.h"
 #include "document/containers/state_format.h"
 #include "document/file_system.h"
 

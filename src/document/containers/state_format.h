@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "controls/stop_request.h"
+#include "document/stop_request.h"
 #include "document/file_system.h"
 
 namespace quorvane {

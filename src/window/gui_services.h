@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "document/stop_request.h"
+
+namespace quorvane {
+
+enum class MessageIcon { Information, Question, Critical };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageResult { Ok, Yes, No, Cancel };
+// The button that Enter presses: the first, as in the original message boxes, or
+// No where a hasty Yes could lose something.
+enum class DefaultButton { First, No };
+
+// The port of RetroArch's network commands unless the user sets another.
+inline constexpr uint16_t kDefaultRetroArchPort = 55355;
+
+struct ChosenFile {
+    std::string path;
+    std::string title;  // the file name without its folders
+};
+
+// What the rules need of the outside world beyond the controls. The Qt layer
+// implements it; tests use a scripted fake.
+class GuiServices {
+  public:
+    virtual ~GuiServices() = default;
+
+    // A modal message box; lines of the text are separated by a carriage return.
+    virtual MessageResult ShowMessage(const std::string& text, const std::string& title,
+                                      MessageIcon icon, MessageButtons buttons,
+                                      DefaultButton defaultButton) = 0;
+    MessageResult ShowMessage(const std::string& text, const std::string& title, MessageIcon icon,
+                              MessageButtons buttons) {
+        return ShowMessage(text, title, icon, buttons, DefaultButton::First);
+    }
+    // The file-open dialog; nothing when the user cancels. The filter is the
+    // description and the pattern separated by '|'.
+    virtual std::optional<ChosenFile> ChooseFileToOpen(const std::string& title,
+                                                       const std::string& filter) = 0;
+    virtual void ShowWaitCursor() = 0;
+    virtual void ShowNormalCursor() = 0;
+    // Opens the help document at its contents, without waiting for it.
+    virtual void ShowHelp() = 0;
+    // Ends the program at once, once the running rule has returned.
+    virtual void EndProgram() = 0;
+    // Runs `work` away from the window's thread and returns when it is done, passing
+    // on anything it throws. Meanwhile the window keeps repainting and takes no
+    // input; past half a second it shows `what` with a busy indicator. `work` must
+    // not touch the controls or call these services.
+    virtual void RunInBackground(const std::string& what, const std::function<void()>& work) = 0;
+    // As RunInBackground, for work that can stop part way: the busy indicator
+    // comes with a Cancel button, which asks `stop`; the work then gives up at its
+    // next step and returns. Where there is no such button, the work runs to its end.
+    virtual void RunStoppable(const std::string& what, const std::function<void()>& work,
+                              [[maybe_unused]] StopRequest& stop) {
+        RunInBackground(what, work);
+    }
+    // The folder in the user's data folder where a save keeps a file's bytes before
+    // it first overwrites it; empty where there is none.
+    virtual std::string BackupFolder() = 0;
+    // Shows a folder in the desktop's file manager, making it first if it is missing;
+    // false where the folder cannot be made or the desktop has nothing to show it.
+    virtual bool OpenFolder(const std::string& folder) = 0;
+    // The port on which RetroArch takes network commands, from the editor's settings.
+    virtual uint16_t RetroArchPort() { return kDefaultRetroArchPort; }
+};
+
+}  // namespace quorvane
