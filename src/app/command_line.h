@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "window/gui_services.h"
 #include "editor/editor.h"
+#include "window/gui_services.h"
 
 class QObject;
 

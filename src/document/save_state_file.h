@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "document/stop_request.h"
 #include "document/containers/state_container.h"
 #include "document/field_map.h"
 #include "document/file_system.h"
+#include "document/stop_request.h"
 #include "document/work_ram_source.h"
 
 namespace quorvane {

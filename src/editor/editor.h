@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "controls/control_model.h"
-#include "window/gui_services.h"
-#include "window/document_state.h"
 #include "document/file_system.h"
-#include "window/procedure.h"
 #include "document/retroarch/retroarch_game.h"
 #include "document/save_state_file.h"
+#include "window/document_state.h"
+#include "window/gui_services.h"
+#include "window/procedure.h"
 
 namespace quorvane {
 

@@ -3,13 +3,13 @@
 #include <array>
 #include <initializer_list>
 
-#include "window/numeric_io.h"
 #include "equipment/hud_selection.h"
 #include "equipment/item_flags.h"
 #include "equipment/toggles.h"
 #include "progress/boss_flags.h"
 #include "progress/map_flags.h"
 #include "statusbar/hud_icons.h"
+#include "window/numeric_io.h"
 
 namespace quorvane {
 

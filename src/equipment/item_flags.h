@@ -4,8 +4,8 @@
 
 #include "controls/control_model.h"
 #include "window/document_state.h"
-#include "window/procedure.h"
 #include "window/flag_rules.h"
+#include "window/procedure.h"
 
 namespace quorvane {
 

@@ -3,8 +3,8 @@
 #include <span>
 
 #include "controls/control_model.h"
-#include "window/procedure.h"
 #include "window/flag_rules.h"
+#include "window/procedure.h"
 
 namespace quorvane {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "controls/control_model.h"
-#include "window/gui_services.h"
 #include "window/document_state.h"
+#include "window/gui_services.h"
 
 namespace quorvane {
 

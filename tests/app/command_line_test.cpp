@@ -11,11 +11,11 @@
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
 #include "editor/open_dialog_filter.h"
+#include "gui/gui_test_support.h"
+#include "gui/main_window.h"
 #include "support/editor_fixture.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
-#include "gui/gui_test_support.h"
-#include "gui/main_window.h"
 
 namespace quorvane {
 namespace {

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "gui_test_support.h"
 #include "gui/qt_gui_services.h"
+#include "gui_test_support.h"
 
 namespace quorvane {
 namespace {

@@ -11,10 +11,10 @@
 
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
+#include "gui/qt_gui_services.h"
 #include "support/editor_fixture.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
-#include "gui/qt_gui_services.h"
 
 namespace quorvane {
 namespace {

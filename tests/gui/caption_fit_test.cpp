@@ -20,10 +20,10 @@
 
 #include "controls/control_model.h"
 #include "editor/editor.h"
-#include "support/memory_file_system.h"
-#include "support/scripted_gui.h"
 #include "gui/main_window.h"
 #include "gui/model_view.h"
+#include "support/memory_file_system.h"
+#include "support/scripted_gui.h"
 
 namespace quorvane {
 namespace {

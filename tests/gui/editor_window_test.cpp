@@ -14,13 +14,13 @@
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
 #include "editor/messages.h"
+#include "gui/main_window.h"
+#include "gui/model_view.h"
 #include "gui_test_support.h"
 #include "support/editor_fixture.h"
 #include "support/scripted_gui.h"
 #include "support/state_containers.h"
 #include "support/temp_folder.h"
-#include "gui/main_window.h"
-#include "gui/model_view.h"
 
 namespace quorvane {
 namespace {

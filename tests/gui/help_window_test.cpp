@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "gui_test_support.h"
 #include "gui/qt_gui_services.h"
+#include "gui_test_support.h"
 
 namespace quorvane {
 namespace {

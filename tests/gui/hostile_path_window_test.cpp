@@ -21,9 +21,9 @@
 
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
-#include "support/temp_folder.h"
 #include "gui/main_window.h"
 #include "gui/qt_gui_services.h"
+#include "support/temp_folder.h"
 
 namespace quorvane {
 namespace {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "editor/editor.h"
+#include "gui/main_window.h"
+#include "gui/model_view.h"
 #include "gui_test_support.h"
 #include "support/editor_fixture.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_gui.h"
-#include "gui/main_window.h"
-#include "gui/model_view.h"
 #include "window/window_tables.h"
 
 namespace quorvane {

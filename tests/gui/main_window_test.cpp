@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/model_view.h"
 #include "gui_test_support.h"
 #include "support/scripted_gui.h"
-#include "gui/model_view.h"
 #include "window/window_tables.h"
 
 namespace quorvane {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "gui_test_support.h"
 #include "gui/model_line_edit.h"
+#include "gui_test_support.h"
 
 namespace quorvane {
 namespace {

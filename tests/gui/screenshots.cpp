@@ -17,9 +17,9 @@
 
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
+#include "gui/main_window.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
-#include "gui/main_window.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "window/gui_services.h"
 #include "support/temp_folder.h"
+#include "window/gui_services.h"
 
 namespace quorvane::testing {
 

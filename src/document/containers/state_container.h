@@ -5,9 +5,9 @@
 #include <memory>
 #include <span>
 
-#include "document/stop_request.h"
 #include "document/containers/state_format.h"
 #include "document/file_system.h"
+#include "document/stop_request.h"
 
 namespace quorvane {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "document/stop_request.h"
 #include "document/file_system.h"
+#include "document/stop_request.h"
 
 namespace quorvane {
 
