@@ -21,10 +21,10 @@ Bytes Ram() {
 
 TEST(StateContainerTest, RecognisesTodaysContainersByContentAndNothingElse) {
     const Bytes freeze = FreezeFile(Ram());
-    for (const Bytes& file :
-         {Gzip(freeze), Rzip(freeze, 0x20000), RastateAround(freeze), freeze,
-          FreezeFile(Ram(), true), Bytes{0x1F, 0x8B}, Text("BST1"), Text("MDFNSVST"),
-          BsnesState(Ram()), AresState(Ram()), MednafenState(Ram()), Text("#RZIPv")}) {
+    for (const Bytes& file : {Gzip(freeze), Rzip(freeze, 0x20000), RastateAround(freeze), freeze,
+                              FreezeFile(Ram(), true), Bytes{0x1F, 0x8B}, Text("BST1"),
+                              Text("MDFNSVST"), BsnesState(Ram()), AresState(Ram()),
+                              MednafenState(Ram()), BsnesV115State(Ram()), Text("#RZIPv")}) {
         EXPECT_TRUE(StateContainer::Recognises(file));
     }
     for (const Bytes& file :

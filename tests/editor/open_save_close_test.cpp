@@ -310,7 +310,7 @@ TEST_F(OpenSaveCloseTest, AFileThatNoFormatClaimsIsRefusedWithWhatItLooksLikeAnd
         EXPECT_EQ(gui.messages.back().text,
                   "The file couldn't be opened.\r" + c.reason +
                       "\rThe editor reads the save states of ZSNES, Snes9x, RetroArch with a "
-                      "Snes9x or bsnes-mercury core, bsnes-mercury, mednafen and ares.");
+                      "Snes9x, bsnes or bsnes-mercury core, bsnes-mercury, mednafen and ares.");
         EXPECT_EQ(gui.messages.back().title, "Error while loading file");
         EXPECT_EQ(WindowState(), before);
         EXPECT_EQ(model.WindowCaption(), "game.zst-Quorvane Editor");

@@ -64,6 +64,11 @@ def bst1_work_ram_span(core):
     base, and the work RAM follows the registers after it."""
     if core[4] == 1 and core[5:8] == b"125":
         start = 0x229 + (len(core) - ARES_BASE) + 0x62
+    elif core[8:24] == b"115.1".ljust(16, b"\0"):
+        (size,) = struct.unpack_from("<I", core, 4)
+        assert size == len(core), "a bsnes v115 state whose size field is not its size"
+        base = 282231 if core[0x219] else 287612
+        start = 0x284 + (len(core) - base)
     else:
         (version,) = struct.unpack_from("<I", core, 4)
         assert version == 27, "a bsnes state of another serializer version"

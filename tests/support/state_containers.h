@@ -107,6 +107,30 @@ inline Bytes BsnesState(const Bytes& ram, const std::string& profile = "Performa
     return state;
 }
 
+// A bsnes v115 state (its libretro core's, and the program's inside a .bst): its
+// size at 4, the version text at 8, the fast-PPU flag at 0x219, the work RAM 0x284
+// bytes plus the battery RAM in. Its size is 282231 bytes plus the battery RAM with
+// the fast PPU, 287612 plus it with the accurate one.
+inline Bytes BsnesV115State(const Bytes& ram, bool fastPpu = true, size_t battery = 0x2000,
+                            const std::string& version = "115.1") {
+    Bytes state = Text("BST1");
+    AppendLittle(state, 0, 4);
+    Append(state, Text(version));
+    state.resize(0x218, 0);
+    state.push_back(1);
+    state.push_back(fastPpu ? 1 : 0);
+    Append(state, PatternedBytes(8));
+    Append(state, Bytes(battery, 0x5A));
+    Append(state, PatternedBytes(0x284 + battery - state.size()));
+    Append(state, ram);
+    Append(state, PatternedBytes((fastPpu ? 282231 : 287612) + battery - state.size()));
+    const size_t size = state.size();
+    for (size_t i = 0; i < 4; ++i) {
+        state[4 + i] = static_cast<uint8_t>(size >> (8 * i));
+    }
+    return state;
+}
+
 // An ares v126 state: its size is fixed for a cartridge, 274140 bytes with 8 KiB of
 // battery RAM.
 inline constexpr size_t kAresBatteryAt = 0x229;
@@ -350,6 +374,9 @@ inline Bytes RamOfBst1(const Bytes& core) {
     size_t at = 0;
     if (core.at(4) == 1 && core.at(5) == '1') {
         at = kAresBatteryAt + (core.size() - kAresBase) + kAresRamAfterBattery;
+    } else if (std::string(reinterpret_cast<const char*>(&core.at(8)), 6) ==
+               std::string("115.1\0", 6)) {
+        at = 0x284 + (core.size() - (core.at(0x219) != 0 ? 282231 : 287612));
     } else {
         const std::string profile(reinterpret_cast<const char*>(&core.at(0x248)));
         at = kBsnesBatteryAt + (core.size() - BsnesBase(profile)) + kBsnesRamAfterBattery;
@@ -500,6 +527,11 @@ inline std::vector<ContainerCase> ContainerCases() {
          [](const Bytes& ram) { return MednafenState(ram, true, 0, 0); }},
         {"mednafen-snes-plain.mc3", [](const Bytes& ram) { return MednafenState(ram, false); }},
         {"ares.bs1", [](const Bytes& ram) { return AresState(ram); }},
+        {"bsnes-v115.state", [](const Bytes& ram) { return BsnesV115State(ram); }},
+        {"rastate-bsnes-v115-accurate-ppu.state8",
+         [](const Bytes& ram) { return RastateAround(BsnesV115State(ram, false)); }},
+        {"rzip-rastate-bsnes-v115.state",
+         [](const Bytes& ram) { return Rzip(RastateAround(BsnesV115State(ram)), 0x20000); }},
     };
 }
 
@@ -543,6 +575,7 @@ inline std::vector<DamagedCase> DamagedCases() {
     const Bytes ram = PatternedBytes(kRamSize);
     const Bytes bsnes = BsnesState(ram);
     const Bytes ares = AresState(ram);
+    const Bytes bsnesV115 = BsnesV115State(ram);
     const Bytes mednafen = MednafenState(ram);
     const Bytes mednafenGzip = MednafenGzip(mednafen);
     // The "WRAM" entry's data size, after the preview and the "CPU" entry.
@@ -607,6 +640,24 @@ inline std::vector<DamagedCase> DamagedCases() {
         {"bsnes state of a cartridge with 32 KiB of battery RAM",
          BsnesState(ram, "Accuracy", 0x8000), kBsnesSize},
         {"bsnes signature alone", Text("BST1"), kBsnesDamaged},
+        {"bsnes v115 state of another version", BsnesV115State(ram, true, 0x2000, "115.2"),
+         "This is a state of bsnes version 115.2, which the editor cannot read: it reads those "
+         "of version 115.1."},
+        {"RZIP of RASTATE of a bsnes state of a later version",
+         Rzip(RastateAround(BsnesV115State(ram, true, 0x2000, "116")), 0x20000),
+         "This is a state of bsnes version 116, which the editor cannot read: it reads those of "
+         "version 115.1."},
+        {"bsnes v115 state cut short", Cut(bsnesV115, bsnesV115.size() - 1), kBsnesDamaged},
+        {"bsnes v115 state with a byte added", Append2(bsnesV115, Bytes(1, 0)), kBsnesDamaged},
+        {"bsnes v115 state whose size field is one more", With(bsnesV115, 4, {0x78}),
+         kBsnesDamaged},
+        {"bsnes v115 state's header alone", Cut(bsnesV115, 0x100), kBsnesDamaged},
+        {"bsnes v115 state of a cartridge with 2 KiB of battery RAM",
+         BsnesV115State(ram, true, 0x800), kBsnesV115Size},
+        {"bsnes v115 state with the accurate PPU's flag and the fast PPU's size",
+         With(bsnesV115, 0x219, {0}), kBsnesV115Size},
+        {"bsnes v115 state whose version text is damaged", With(bsnesV115, 9, {'x'}),
+         kBsnesNoVersion},
         {"ares state of another version", AresState(ram, 0x2000, "126"),
          "This is an ares state of version 126, which the editor cannot read."},
         {"bsnes state whose serializer version reads as an ares version text",

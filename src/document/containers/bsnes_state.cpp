@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::string_view kSignature = "BST1";
 constexpr uint32_t kVersion = 27;
+// No serializer version reaches this; bsnes v115 keeps the state's size there.
+constexpr uint64_t kLargestVersion = 0xFFFF;
 constexpr size_t kProfileAt = 0x248;
 constexpr size_t kProfileSize = 16;
 constexpr size_t kBatteryAt = 0x258;
@@ -62,6 +64,9 @@ IoStatus BsnesState::Find(std::span<const uint8_t> state, size_t& offset, size_t
         return IoStatus::Failure(std::string(kBsnesDamaged));
     }
     const uint64_t version = ReadLittleEndian(state, 4, 4);
+    if (version > kLargestVersion) {
+        return IoStatus::Failure(std::string(kBsnesNoVersion));
+    }
     if (version != kVersion) {
         return IoStatus::Failure(std::string(kBsnesVersion) + std::to_string(version) +
                                  std::string(kBsnesVersionEnd));

@@ -41,12 +41,23 @@ inline constexpr std::string_view kBsnesDamaged = "This bsnes state is damaged o
 // The version number follows, then kBsnesVersionEnd.
 inline constexpr std::string_view kBsnesVersion = "This is a bsnes state of serializer version ";
 inline constexpr std::string_view kBsnesVersionEnd = ", which the editor cannot read.";
+// A number that no serializer version reaches: a state whose number there is larger
+// is damaged, or of a later bsnes whose version text the editor did not find.
+inline constexpr std::string_view kBsnesNoVersion =
+    "This bsnes state is damaged, or of a version the editor cannot read.";
 inline constexpr std::string_view kBsnesProfile =
     "This bsnes state is of a profile the editor does not know: it reads states of the "
     "Accuracy, Balanced and Performance profiles.";
 inline constexpr std::string_view kBsnesSize =
     "The size of this bsnes state does not fit its profile and the game's cartridge: it is "
     "damaged, incomplete or of another game.";
+// The version text follows, then kBsnesV115VersionEnd.
+inline constexpr std::string_view kBsnesV115Version = "This is a state of bsnes version ";
+inline constexpr std::string_view kBsnesV115VersionEnd =
+    ", which the editor cannot read: it reads those of version 115.1.";
+inline constexpr std::string_view kBsnesV115Size =
+    "The size of this bsnes state does not fit the game's cartridge: it is damaged, "
+    "incomplete or of another game.";
 inline constexpr std::string_view kAresDamaged = "This ares state is damaged or incomplete.";
 // The version follows, then kAresVersionEnd.
 inline constexpr std::string_view kAresVersion = "This is an ares state of version ";

@@ -2,6 +2,7 @@
 
 #include "document/containers/ares_state.h"
 #include "document/containers/bsnes_state.h"
+#include "document/containers/bsnes_v115_state.h"
 #include "document/containers/gzip_member.h"
 #include "document/containers/mednafen_state.h"
 #include "document/containers/rastate.h"
@@ -11,11 +12,12 @@
 namespace quorvane {
 
 std::span<const StateFormat* const> StateFormats() {
-    // ares and bsnes share a signature: ares's row, which also looks at the version
-    // string after it and at where bsnes names its profile, comes first.
+    // bsnes v115, ares and bsnes-mercury share a signature: the rows that also look
+    // at what follows it (v115's version text, ares's version string and where
+    // bsnes-mercury names its profile) come before bsnes-mercury's, which takes the rest.
     static const StateFormat* const formats[] = {
-        &GzipFormat(),          &RzipFormat(),      &RastateFormat(),    &Snes9xFreezeFormat(),
-        &MednafenStateFormat(), &AresStateFormat(), &BsnesStateFormat(),
+        &GzipFormat(),          &RzipFormat(),           &RastateFormat(),   &Snes9xFreezeFormat(),
+        &MednafenStateFormat(), &BsnesV115StateFormat(), &AresStateFormat(), &BsnesStateFormat(),
     };
     return formats;
 }
