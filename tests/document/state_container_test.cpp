@@ -29,7 +29,8 @@ TEST(StateContainerTest, RecognisesTodaysContainersByContentAndNothingElse) {
     }
     for (const Bytes& file :
          {Bytes{}, Bytes{0x1F}, Text("ZSNES Save State File V0.6\x1a"), Text("#RZIP"),
-          Text("RASTAT"), Text("#!s9xsnp"), Text("BST"), Text("MDFNSVS"), PatternedBytes(100)}) {
+          Text("RASTAT"), Text("#!s9xsnp"), Text("BST"), Text("MDFNSVS"), PatternedBytes(100),
+          Snes9x2005State(Ram()), Snes9x2005State(Ram(), true)}) {
         EXPECT_FALSE(StateContainer::Recognises(file));
     }
 }

@@ -106,6 +106,9 @@ def work_ram_span(core):
         return bst1_work_ram_span(core)
     if core[:8] == b"MDFNSVST":
         return mednafen_work_ram_span(core)
+    if len(core) in (562192, 564544):
+        # Snes9x 2005 and 2005 Plus, 64-bit builds: no signature, the size tells.
+        return 0x10C4C, 0x10C4C + RAM_SIZE
     freeze = core
     assert freeze[:9] in (b"#!s9xsnp:", b"#!snes9x:"), "not a Snes9x freeze file"
     at = 14

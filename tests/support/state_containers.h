@@ -131,6 +131,15 @@ inline Bytes BsnesV115State(const Bytes& ram, bool fastPpu = true, size_t batter
     return state;
 }
 
+// A Snes9x 2005 core's state, as the 64-bit builds write it: 562192 bytes, or 564544
+// of the Plus core, with the work RAM at 0x10C4C, and no signature.
+inline Bytes Snes9x2005State(const Bytes& ram, bool plus = false) {
+    Bytes state = PatternedBytes(0x10C4C);
+    Append(state, ram);
+    Append(state, PatternedBytes((plus ? 564544 : 562192) - state.size()));
+    return state;
+}
+
 // An ares v126 state: its size is fixed for a cartridge, 274140 bytes with 8 KiB of
 // battery RAM.
 inline constexpr size_t kAresBatteryAt = 0x229;
@@ -432,6 +441,9 @@ inline Bytes RamOf(const Bytes& content) {
     if (std::string(core.begin(), core.begin() + 8) == "MDFNSVST") {
         return RamOfMednafen(core);
     }
+    if (core.size() == 562192 || core.size() == 564544) {
+        return Bytes(core.begin() + 0x10C4C, core.begin() + 0x10C4C + kRamSize);
+    }
     at = 14;
     end = core.size();
     while (at < end) {
@@ -530,6 +542,12 @@ inline std::vector<ContainerCase> ContainerCases() {
         {"bsnes-v115.state", [](const Bytes& ram) { return BsnesV115State(ram); }},
         {"rastate-bsnes-v115-accurate-ppu.state8",
          [](const Bytes& ram) { return RastateAround(BsnesV115State(ram, false)); }},
+        {"rastate-snes9x2005.state",
+         [](const Bytes& ram) { return RastateAround(Snes9x2005State(ram)); }},
+        {"rzip-rastate-snes9x2005-plus.state1",
+         [](const Bytes& ram) { return Rzip(RastateAround(Snes9x2005State(ram, true)), 0x20000); }},
+        {"rzip-snes9x2005.state2",
+         [](const Bytes& ram) { return Rzip(Snes9x2005State(ram), 0x20000); }},
         {"rzip-rastate-bsnes-v115.state",
          [](const Bytes& ram) { return Rzip(RastateAround(BsnesV115State(ram)), 0x20000); }},
     };
@@ -658,6 +676,11 @@ inline std::vector<DamagedCase> DamagedCases() {
          With(bsnesV115, 0x219, {0}), kBsnesV115Size},
         {"bsnes v115 state whose version text is damaged", With(bsnesV115, 9, {'x'}),
          kBsnesNoVersion},
+        {"RASTATE of a Snes9x 2005 state one byte short",
+         RastateAround(Cut(Snes9x2005State(ram), 562191)), kOtherCore},
+        {"RZIP of a Snes9x 2005 Plus state with a byte added",
+         Rzip(Append2(Snes9x2005State(ram, true), Bytes(1, 0)), 0x20000), kRzipNoState},
+        {"gzip of a Snes9x 2005 state", Gzip(Snes9x2005State(ram)), kGzipNoState},
         {"ares state of another version", AresState(ram, 0x2000, "126"),
          "This is an ares state of version 126, which the editor cannot read."},
         {"bsnes state whose serializer version reads as an ares version text",

@@ -22,6 +22,7 @@ class Rastate : public StateFormat {
         return StartsWith(content, kMagic);
     }
     IoStatus Find(std::span<const uint8_t> content, size_t& offset, size_t& size) const override;
+    bool HoldsOnlyCoreStates() const override { return true; }
     std::string_view HoldsNoState() const override { return kOtherCore; }
 };
 

@@ -44,6 +44,7 @@ class Rzip : public StateFormat {
     }
     IoStatus Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
                     std::unique_ptr<Packing>& packing, const StopRequest& stop) const override;
+    bool HoldsOnlyCoreStates() const override { return true; }
     std::string_view HoldsNoState() const override { return kRzipNoState; }
 };
 

@@ -7,18 +7,22 @@ namespace quorvane {
 
 namespace {
 
-// The first format, of `layer` or one further in, that recognises `bytes`.
-const StateFormat* FormatOf(std::span<const uint8_t> bytes, FormatLayer layer) {
+// The first format, of `layer` or one further in, that recognises `bytes`, found
+// inside `outer` (or as the file itself).
+const StateFormat* FormatOf(std::span<const uint8_t> bytes, FormatLayer layer,
+                            const StateFormat* outer = nullptr) {
+    const bool sizeTells = outer != nullptr && outer->HoldsOnlyCoreStates();
     for (const StateFormat* format : StateFormats()) {
-        if (format->Layer() >= layer && format->Recognises(bytes)) {
+        if (format->Layer() >= layer && (format->HasSignature() || sizeTells) &&
+            format->Recognises(bytes)) {
             return format;
         }
     }
     return nullptr;
 }
 
-FormatLayer Inner(FormatLayer layer) {
-    return static_cast<FormatLayer>(static_cast<int>(layer) + 1);
+const StateFormat* InnerFormatOf(std::span<const uint8_t> bytes, const StateFormat& outer) {
+    return FormatOf(bytes, static_cast<FormatLayer>(static_cast<int>(outer.Layer()) + 1), &outer);
 }
 
 }  // namespace
@@ -40,7 +44,7 @@ IoStatus StateContainer::Unwrap(std::span<const uint8_t> file, const StopRequest
             m_packing.reset();
             return status;
         }
-        const StateFormat* inner = FormatOf(m_content, Inner(format->Layer()));
+        const StateFormat* inner = InnerFormatOf(m_content, *format);
         if (inner == nullptr) {
             return IoStatus::Failure(std::string(format->HoldsNoState()));
         }
@@ -63,7 +67,7 @@ IoStatus StateContainer::Unwrap(std::span<const uint8_t> file, const StopRequest
         if (format->Layer() == FormatLayer::CoreState) {
             return IoStatus::Success();
         }
-        const StateFormat* inner = FormatOf(inside, Inner(format->Layer()));
+        const StateFormat* inner = InnerFormatOf(inside, *format);
         if (inner == nullptr) {
             return IoStatus::Failure(std::string(format->HoldsNoState()));
         }

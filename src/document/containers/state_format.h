@@ -38,8 +38,16 @@ class StateFormat {
     virtual ~StateFormat() = default;
 
     virtual FormatLayer Layer() const = 0;
-    // Whether `bytes` start with the format's signature.
+    // Whether `bytes` start with the format's signature, or, for a core's state that
+    // has none, are of one of its sizes.
     virtual bool Recognises(std::span<const uint8_t> bytes) const = 0;
+    // A core's state without a signature is told by its size alone, which any file
+    // could have: it is read only inside a container that holds nothing but a core's
+    // state.
+    virtual bool HasSignature() const { return true; }
+    // Whether all this layer holds is a core's state, so that one told by its size
+    // alone may be read inside it: RetroArch's containers, not gzip.
+    virtual bool HoldsOnlyCoreStates() const { return false; }
 
     // A compression: unpacks `file` into `content` (replacing what it held), at most
     // `limit` bytes of it. Asked to stop, it gives up between two streams: Stopped.

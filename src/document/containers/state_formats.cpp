@@ -7,6 +7,7 @@
 #include "document/containers/mednafen_state.h"
 #include "document/containers/rastate.h"
 #include "document/containers/rzip.h"
+#include "document/containers/snes9x2005_state.h"
 #include "document/containers/snes9x_freeze.h"
 
 namespace quorvane {
@@ -15,9 +16,11 @@ std::span<const StateFormat* const> StateFormats() {
     // bsnes v115, ares and bsnes-mercury share a signature: the rows that also look
     // at what follows it (v115's version text, ares's version string and where
     // bsnes-mercury names its profile) come before bsnes-mercury's, which takes the rest.
+    // A state told by its size alone comes after every signature.
     static const StateFormat* const formats[] = {
-        &GzipFormat(),          &RzipFormat(),           &RastateFormat(),   &Snes9xFreezeFormat(),
-        &MednafenStateFormat(), &BsnesV115StateFormat(), &AresStateFormat(), &BsnesStateFormat(),
+        &GzipFormat(),         &RzipFormat(),          &RastateFormat(),
+        &Snes9xFreezeFormat(), &MednafenStateFormat(), &BsnesV115StateFormat(),
+        &AresStateFormat(),    &BsnesStateFormat(),    &Snes9x2005StateFormat(),
     };
     return formats;
 }
