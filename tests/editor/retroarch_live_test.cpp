@@ -329,7 +329,26 @@ const HostileOpen kHostileOpens[] = {
                                             : answer};
          };
      },
-     [](uint16_t) { return RefusedReason("read", "no memory map defined"); }, true},
+     [](uint16_t) {
+         return std::string(
+             "The core that runs the game in RetroArch lets no program read or change the "
+             "game's memory (RetroArch answered: no memory map defined).\rSave a state in "
+             "RetroArch instead, then open that file with File \u203A Open.");
+     },
+     true},
+    {"an error answer of its own",
+     [](FakeRetroArch& f) {
+         f.answer = [](auto& request, auto& answer) {
+             return Answers{IsRead(request)
+                                ? answer.substr(0, 24) + "-1 no descriptor for address\n"
+                                : answer};
+         };
+     },
+     [](uint16_t) {
+         return std::string(
+             "RetroArch could not read the game's memory: no descriptor for address.");
+     },
+     true},
     {"an answer longer than any",
      [](FakeRetroArch& f) {
          f.answer = [](auto& request, auto& answer) {

@@ -36,7 +36,19 @@ inline std::string WrongAddressReason(std::string_view address) {
            ", which the editor did not ask for: another program may be using its port.";
 }
 
+// What RetroArch answers every request for memory with when its core shows the game's
+// memory to no program, as the bsnes v115 and Snes9x 2005 cores do: their states can
+// still be edited as files.
+inline constexpr std::string_view kNoMemoryMap = "no memory map defined";
+inline constexpr std::string_view kNoMemoryMapReason =
+    "The core that runs the game in RetroArch lets no program read or change the game's "
+    "memory (RetroArch answered: no memory map defined).\rSave a state in RetroArch "
+    "instead, then open that file with File \u203A Open.";
+
 inline std::string RefusedReason(std::string_view doing, std::string_view why) {
+    if (why == kNoMemoryMap) {
+        return std::string(kNoMemoryMapReason);
+    }
     std::string text = "RetroArch could not " + std::string(doing) + " the game's memory";
     return why.empty() ? text + "." : text + ": " + std::string(why) + ".";
 }
