@@ -3,6 +3,8 @@
 // Usage: write_shared_mime_info OUTPUT
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -33,7 +35,32 @@ std::string Escaped(std::string_view text) {
     return escaped;
 }
 
-void WriteKind(std::ostream& out, const quorvane::StateFileKind& kind) {
+bool IsText(std::string_view magic) {
+    return std::all_of(magic.begin(), magic.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// shared-mime-info matches a string as text; a signature of other bytes is matched
+// as a 32-bit big-endian number, which each such signature is.
+bool WriteMatch(std::ostream& out, std::string_view magic) {
+    if (IsText(magic)) {
+        out << "      <match type=\"string\" offset=\"0\" value=\"" << Escaped(magic)
+            << "\"/>\n";
+        return true;
+    }
+    if (magic.size() != 4) {
+        return false;
+    }
+    uint32_t value = 0;
+    for (char c : magic) {
+        value = value << 8 | static_cast<uint8_t>(c);
+    }
+    char hex[11];
+    std::snprintf(hex, sizeof hex, "0x%08x", value);
+    out << "      <match type=\"big32\" offset=\"0\" value=\"" << hex << "\"/>\n";
+    return true;
+}
+
+bool WriteKind(std::ostream& out, const quorvane::StateFileKind& kind) {
     out << "  <mime-type type=\"" << Escaped(kind.mimeType) << "\">\n"
         << "    <comment>" << Escaped(kind.name) << "</comment>\n";
     if (!kind.subClassOf.empty()) {
@@ -43,8 +70,11 @@ void WriteKind(std::ostream& out, const quorvane::StateFileKind& kind) {
         // Sibling matches are alternatives: any one of them makes a state.
         out << "    <magic>\n";
         for (std::string_view magic : kind.magic) {
-            out << "      <match type=\"string\" offset=\"0\" value=\"" << Escaped(magic)
-                << "\"/>\n";
+            if (!WriteMatch(out, magic)) {
+                std::cerr << "the signature of " << kind.name
+                          << " is neither text nor four bytes: no MIME match can hold it\n";
+                return false;
+            }
         }
         out << "    </magic>\n";
     }
@@ -52,6 +82,7 @@ void WriteKind(std::ostream& out, const quorvane::StateFileKind& kind) {
         out << "    <glob pattern=\"" << Escaped(pattern) << "\"/>\n";
     }
     out << "  </mime-type>\n";
+    return true;
 }
 
 }  // namespace
@@ -65,7 +96,9 @@ int main(int argc, char** argv) {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     for (const quorvane::StateFileKind& kind : quorvane::StateFileKinds()) {
-        WriteKind(out, kind);
+        if (!WriteKind(out, kind)) {
+            return 1;
+        }
     }
     out << "</mime-info>\n";
     out.close();

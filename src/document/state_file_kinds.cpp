@@ -36,6 +36,9 @@ constexpr Strings kAresPatterns = {"*.bs1", "*.bs2", "*.bs3", "*.bs4", "*.bs5",
                                    "*.bs6", "*.bs7", "*.bs8", "*.bs9"};
 constexpr Strings kAresMagic = {"BST1"};
 
+constexpr Strings kBsnesPatterns = {"*.bst"};
+constexpr Strings kBsnesMagic = {std::string_view("\x00\x00\x22\x5A", 4)};
+
 constexpr std::array kKinds = {
     StateFileKind{"ZSNES Save State File",
                   "*.zs",
@@ -52,6 +55,8 @@ constexpr std::array kKinds = {
                   kMednafenPatterns, kMednafenMagic, "application/gzip"},
     StateFileKind{"ares Save State", "*.bs1 - *.bs9", "application/x-ares-state", kAresPatterns,
                   kAresMagic},
+    StateFileKind{"bsnes Save State", "*.bst", "application/x-bsnes-state", kBsnesPatterns,
+                  kBsnesMagic},
 };
 
 }  // namespace

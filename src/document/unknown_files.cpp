@@ -21,8 +21,6 @@ constexpr LooksLike kLooksLike[] = {
      "This is a ZIP archive (the bsnes program keeps its states in one, a .bsz file); the "
      "editor reads no state inside one."},
     {std::string_view("PK\x05\x06", 4), "This is an empty ZIP archive, not a save state."},
-    {std::string_view("\x00\x00\x22\x5A", 4),
-     "This is a state of the bsnes program (.bst), which the editor cannot read."},
     {"MSS", "This is a Mesen state (.mss), which the editor cannot read."},
     {"\x89PNG\r\n\x1A\n", "This is a PNG picture, not a save state."},
     {"\xFF\xD8\xFF", "This is a JPEG picture, not a save state."},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "document/containers/container_reasons.h"
@@ -71,6 +72,20 @@ TEST(StateContainerTest, BytesAfterAGzipMemberComeBackAsTheyWere) {
     ASSERT_TRUE(container.Wrap(wrapped).ok);
     EXPECT_EQ(Bytes(wrapped.end() - 4, wrapped.end()), Text("tail"));
     EXPECT_EQ(wrapped[8], 2) << "the slowest level, as the header records";
+}
+
+TEST(StateContainerTest, ABstIsCodedAgainAsTheBsnesProgramCodesItAndKeepsItsPreview) {
+    const Bytes preview = PatternedBytes(5000);
+    StateContainer container;
+    ASSERT_TRUE(container.Unwrap(BstFile(BsnesV115State(Ram()), preview)).ok);
+    // A run of equal bytes where the pattern had none changes the coded length.
+    std::fill(container.WorkRam().begin() + 0x9C2, container.WorkRam().begin() + 0x9D2, 0x63);
+    Bytes wrapped;
+    ASSERT_TRUE(container.Wrap(wrapped).ok);
+
+    Bytes ram = Ram();
+    std::fill(ram.begin() + 0x9C2, ram.begin() + 0x9D2, 0x63);
+    EXPECT_EQ(wrapped, BstFile(BsnesV115State(ram), preview));
 }
 
 TEST(StateContainerTest, DamagedOrForeignContainersFailWithAReasonForTheUser) {

@@ -289,8 +289,6 @@ TEST_F(OpenSaveCloseTest, AFileThatNoFormatClaimsIsRefusedWithWhatItLooksLikeAnd
          "editor reads no state inside one."},
         {bytes(std::string_view("PK\x05\x06", 4), 22),
          "This is an empty ZIP archive, not a save state."},
-        {bytes(std::string_view("\x00\x00\x22\x5A", 4), 70000),
-         "This is a state of the bsnes program (.bst), which the editor cannot read."},
         {bytes("MSS\x01", 70000), "This is a Mesen state (.mss), which the editor cannot read."},
         {bytes("\x89PNG\r\n\x1A\n", 0x20000), "This is a PNG picture, not a save state."},
         {bytes("\xFF\xD8\xFF\xE0", 5000), "This is a JPEG picture, not a save state."},

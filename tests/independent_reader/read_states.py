@@ -33,6 +33,27 @@ def unpack_rzip(data):
     return bytes(content), f"RZIP v{version}, chunks of {chunk_size}"
 
 
+def unpack_bst(data):
+    """A state of the bsnes program: its run-length coded state, decoded; the
+    preview after it must be as the writer made it, 3000 bytes or none."""
+    state_length, preview_length = struct.unpack_from("<II", data, 4)
+    code = data[12:12 + state_length]
+    assert len(data) == 12 + state_length + preview_length, "a .bst of the wrong length"
+    (length,) = struct.unpack_from("<Q", code, 0)
+    content = bytearray()
+    at = 8
+    while len(content) < length:
+        control = code[at]
+        if control < 128:
+            content += code[at + 1:at + 2 + control]
+            at += 2 + control
+        else:
+            content += bytes([code[at + 1]]) * ((control & 127) + 4)
+            at += 2
+    assert at == len(code) and len(content) == length, "a coded state of the wrong length"
+    return bytes(content), f"bst, preview of {preview_length}"
+
+
 def core_state(content):
     """The core's state within the content, its offset there, and the blocks around it."""
     if not content.startswith(b"RASTATE"):
@@ -133,6 +154,8 @@ def read_state(path):
         content, layers = gzip.decompress(data), "gzip"
     elif data[:6] == b"#RZIPv":
         content, layers = unpack_rzip(data)
+    elif data[:4] == b"\x00\x00\x22\x5a":
+        content, layers = unpack_bst(data)
     else:
         content, layers = data, "uncompressed"
     core, core_at, blocks = core_state(content)

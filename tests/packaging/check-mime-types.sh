@@ -41,6 +41,7 @@ rzip='#RZIPv\x01#\x00\x00\x02\x00'
 bsnes='BST1\x1b\x00\x00\x00'
 mednafen='MDFNSVST\x00\x00\x00\x00\x00\x00\x00\x00\x00\x29\x10\x00'
 ares='BST1\x01125\x00'
+bst='\x00\x00\x22\x5a\x10\x00\x00\x00'
 
 # name | header | compression | the type it must have
 table="
@@ -64,6 +65,9 @@ snes9x-state|$snes9x||application/x-snes9x-state
 retroarch-state|$rastate||application/x-retroarch-state
 mednafen-state|$mednafen||application/x-mednafen-state
 ares-state|$ares||application/x-ares-state
+game.bst|$bst||application/x-bsnes-state
+Slot 1.bst|$bst||application/x-bsnes-state
+bsnes-state|$bst||application/x-bsnes-state
 "
 expected=()
 while IFS='|' read -r name header compress type; do
@@ -92,6 +96,7 @@ for path in "$work"/formats/*; do
         *.state | *.state[1-9] | *.state.auto) type=application/x-retroarch-state ;;
         *.mc[0-9]) type=application/x-mednafen-state ;;
         *.bs[1-9]) type=application/x-ares-state ;;
+        *.bst) type=application/x-bsnes-state ;;
         *) echo "FAIL: no type known for $name" >&2; exit 1 ;;
     esac
     cp "$path" "$files/$name"

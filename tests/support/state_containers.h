@@ -140,6 +140,72 @@ inline Bytes Snes9x2005State(const Bytes& ram, bool plus = false) {
     return state;
 }
 
+// The bsnes program's run-length code: a 64-bit length, then groups: c < 128 and
+// c + 1 bytes, or c >= 128 and one byte for (c & 127) + 4 of them. Runs of four and
+// more are one group of at most 131; shorter ones join the plain bytes, 128 at most.
+inline Bytes RunLengthCode(const Bytes& bytes) {
+    Bytes code;
+    AppendLittle(code, bytes.size(), 8);
+    Bytes plain;
+    auto flushPlain = [&] {
+        if (!plain.empty()) {
+            code.push_back(static_cast<uint8_t>(plain.size() - 1));
+            Append(code, plain);
+            plain.clear();
+        }
+    };
+    for (size_t at = 0; at < bytes.size();) {
+        size_t run = 1;
+        while (at + run < bytes.size() && bytes[at + run] == bytes[at] && run < 131) {
+            ++run;
+        }
+        if (run >= 4) {
+            flushPlain();
+            code.push_back(static_cast<uint8_t>(0x80 + run - 4));
+            code.push_back(bytes[at]);
+            at += run;
+        } else {
+            plain.push_back(bytes[at++]);
+            if (plain.size() == 128) {
+                flushPlain();
+            }
+        }
+    }
+    flushPlain();
+    return code;
+}
+
+inline Bytes RunLengthDecode(const Bytes& code, size_t from) {
+    size_t length = 0;
+    for (size_t i = 8; i-- > 0;) {
+        length = length << 8 | code.at(from + i);
+    }
+    Bytes bytes;
+    for (size_t at = from + 8; bytes.size() < length;) {
+        const uint8_t c = code.at(at++);
+        if (c < 128) {
+            for (int i = 0; i <= c; ++i) {
+                bytes.push_back(code.at(at++));
+            }
+        } else {
+            bytes.insert(bytes.end(), (c & 127u) + 4, code.at(at++));
+        }
+    }
+    return bytes;
+}
+
+// A .bst of the bsnes program around a core's state: signature, the coded state's
+// length, the preview's length, the coded state, the preview.
+inline Bytes BstFile(const Bytes& core, const Bytes& preview = PatternedBytes(3000)) {
+    Bytes file = {0x00, 0x00, 0x22, 0x5A};
+    const Bytes code = RunLengthCode(core);
+    AppendLittle(file, code.size(), 4);
+    AppendLittle(file, preview.size(), 4);
+    Append(file, code);
+    Append(file, preview);
+    return file;
+}
+
 // An ares v126 state: its size is fixed for a cartridge, 274140 bytes with 8 KiB of
 // battery RAM.
 inline constexpr size_t kAresBatteryAt = 0x229;
@@ -334,6 +400,9 @@ inline uint64_t ReadLittle(const Bytes& bytes, size_t at, size_t width) {
 
 // The content inside the compression, if any.
 inline Bytes Decompress(const Bytes& file) {
+    if (file.size() >= 12 && Bytes(file.begin(), file.begin() + 4) == Bytes{0, 0, 0x22, 0x5A}) {
+        return RunLengthDecode(file, 12);
+    }
     if (file.size() >= 2 && file[0] == 0x1F && file[1] == 0x8B) {
         // Every member, as gzip reads them.
         z_stream stream{};
@@ -548,6 +617,9 @@ inline std::vector<ContainerCase> ContainerCases() {
          [](const Bytes& ram) { return Rzip(RastateAround(Snes9x2005State(ram, true)), 0x20000); }},
         {"rzip-snes9x2005.state2",
          [](const Bytes& ram) { return Rzip(Snes9x2005State(ram), 0x20000); }},
+        {"bsnes-program-slot.bst", [](const Bytes& ram) { return BstFile(BsnesV115State(ram)); }},
+        {"bsnes-program-no-preview.bst",
+         [](const Bytes& ram) { return BstFile(BsnesV115State(ram, false), {}); }},
         {"rzip-rastate-bsnes-v115.state",
          [](const Bytes& ram) { return Rzip(RastateAround(BsnesV115State(ram)), 0x20000); }},
     };
@@ -594,6 +666,14 @@ inline std::vector<DamagedCase> DamagedCases() {
     const Bytes bsnes = BsnesState(ram);
     const Bytes ares = AresState(ram);
     const Bytes bsnesV115 = BsnesV115State(ram);
+    const Bytes bst = BstFile(bsnesV115);
+    // The coded state one byte short, the preview gone: the last group lacks a byte.
+    Bytes bstCut = Cut(bst, 12 + ReadLittle(bst, 4, 4) - 1);
+    bstCut = With(
+        bstCut, 4,
+        {static_cast<uint8_t>(bstCut.size() - 12), static_cast<uint8_t>((bstCut.size() - 12) >> 8),
+         static_cast<uint8_t>((bstCut.size() - 12) >> 16), 0});
+    bstCut = With(bstCut, 8, {0, 0, 0, 0});
     const Bytes mednafen = MednafenState(ram);
     const Bytes mednafenGzip = MednafenGzip(mednafen);
     // The "WRAM" entry's data size, after the preview and the "CPU" entry.
@@ -681,6 +761,17 @@ inline std::vector<DamagedCase> DamagedCases() {
         {"RZIP of a Snes9x 2005 Plus state with a byte added",
          Rzip(Append2(Snes9x2005State(ram, true), Bytes(1, 0)), 0x20000), kRzipNoState},
         {"gzip of a Snes9x 2005 state", Gzip(Snes9x2005State(ram)), kGzipNoState},
+        {".bst header alone", Cut(bst, 12), kBstDamaged},
+        {".bst signature alone", Bytes{0x00, 0x00, 0x22, 0x5A}, kBstDamaged},
+        {".bst whose coded state runs past its end", With(bst, 4, {0xFF, 0xFF, 0xFF, 0x00}),
+         kBstDamaged},
+        {".bst whose coded state is cut short", bstCut, kBstDamaged},
+        {".bst whose coded state says more than any state", With(bst, 12 + 4, {0x40}), kTooLarge},
+        {".bst of no state", BstFile(Text("hello, world")), kBstNoState},
+        {".bst of a bsnes state of another version",
+         BstFile(BsnesV115State(ram, true, 0x2000, "115.2")),
+         "This is a state of bsnes version 115.2, which the editor cannot read: it reads those "
+         "of version 115.1."},
         {"ares state of another version", AresState(ram, 0x2000, "126"),
          "This is an ares state of version 126, which the editor cannot read."},
         {"bsnes state whose serializer version reads as an ares version text",

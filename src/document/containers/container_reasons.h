@@ -58,6 +58,10 @@ inline constexpr std::string_view kBsnesV115VersionEnd =
 inline constexpr std::string_view kBsnesV115Size =
     "The size of this bsnes state does not fit the game's cartridge: it is damaged, "
     "incomplete or of another game.";
+inline constexpr std::string_view kBstDamaged =
+    "This state of the bsnes program (.bst) is damaged or incomplete.";
+inline constexpr std::string_view kBstNoState =
+    "This state of the bsnes program (.bst) holds no bsnes state that the editor can read.";
 inline constexpr std::string_view kAresDamaged = "This ares state is damaged or incomplete.";
 // The version follows, then kAresVersionEnd.
 inline constexpr std::string_view kAresVersion = "This is an ares state of version ";

@@ -3,6 +3,7 @@
 #include "document/containers/ares_state.h"
 #include "document/containers/bsnes_state.h"
 #include "document/containers/bsnes_v115_state.h"
+#include "document/containers/bst_file.h"
 #include "document/containers/gzip_member.h"
 #include "document/containers/mednafen_state.h"
 #include "document/containers/rastate.h"
@@ -18,9 +19,16 @@ std::span<const StateFormat* const> StateFormats() {
     // bsnes-mercury names its profile) come before bsnes-mercury's, which takes the rest.
     // A state told by its size alone comes after every signature.
     static const StateFormat* const formats[] = {
-        &GzipFormat(),         &RzipFormat(),          &RastateFormat(),
-        &Snes9xFreezeFormat(), &MednafenStateFormat(), &BsnesV115StateFormat(),
-        &AresStateFormat(),    &BsnesStateFormat(),    &Snes9x2005StateFormat(),
+        &BstFormat(),
+        &GzipFormat(),
+        &RzipFormat(),
+        &RastateFormat(),
+        &Snes9xFreezeFormat(),
+        &MednafenStateFormat(),
+        &BsnesV115StateFormat(),
+        &AresStateFormat(),
+        &BsnesStateFormat(),
+        &Snes9x2005StateFormat(),
     };
     return formats;
 }
