@@ -43,8 +43,7 @@ bool IsText(std::string_view magic) {
 // as a 32-bit big-endian number, which each such signature is.
 bool WriteMatch(std::ostream& out, std::string_view magic) {
     if (IsText(magic)) {
-        out << "      <match type=\"string\" offset=\"0\" value=\"" << Escaped(magic)
-            << "\"/>\n";
+        out << "      <match type=\"string\" offset=\"0\" value=\"" << Escaped(magic) << "\"/>\n";
         return true;
     }
     if (magic.size() != 4) {

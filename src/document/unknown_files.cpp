@@ -28,7 +28,7 @@ constexpr LooksLike kLooksLike[] = {
 
 constexpr std::string_view kReadsStatesOf =
     "The editor reads the save states of ZSNES, Snes9x, RetroArch with a Snes9x, bsnes or "
-    "bsnes-mercury core, bsnes-mercury, mednafen and ares.";
+    "bsnes-mercury core, bsnes-mercury, the bsnes program (its .bst files), mednafen and ares.";
 
 // A zlib stream's two header bytes: deflate with a window of at most 32 KiB, and a
 // check that makes them a multiple of 31.

@@ -4,19 +4,31 @@
 
 namespace quorvane {
 
-std::string OpenDialogFilter() {
-    std::string filter;
-    for (const StateFileKind& kind : StateFileKinds()) {
-        filter.append(kind.name).append(" (").append(kind.shownPatterns).append(")|");
-        const char* separator = "";
-        for (std::string_view pattern :
-             kind.dialogPatterns.empty() ? kind.patterns : kind.dialogPatterns) {
-            filter.append(separator).append(pattern);
-            separator = ";";
-        }
-        filter += '|';
+namespace {
+
+std::string PatternsOf(const StateFileKind& kind) {
+    std::string patterns;
+    for (std::string_view pattern :
+         kind.dialogPatterns.empty() ? kind.patterns : kind.dialogPatterns) {
+        patterns.append(patterns.empty() ? "" : ";").append(pattern);
     }
-    return filter + "All Files (*)|*";
+    return patterns;
+}
+
+}  // namespace
+
+std::string OpenDialogFilter() {
+    // A player's folder holds one emulator's states, whichever it is: the dialog
+    // starts on every kind at once.
+    std::string every;
+    std::string each;
+    for (const StateFileKind& kind : StateFileKinds()) {
+        const std::string patterns = PatternsOf(kind);
+        every.append(every.empty() ? "" : ";").append(patterns);
+        each.append(kind.name).append(" (").append(kind.shownPatterns).append(")|");
+        each.append(patterns).append("|");
+    }
+    return "All save states|" + every + "|" + each + "All Files (*)|*";
 }
 
 }  // namespace quorvane

@@ -4,10 +4,10 @@
 
 namespace quorvane {
 
-// The open dialog's filter: a description and its patterns for each kind of save
-// state, in the order of the kinds' table, then all files. Descriptions and
-// pattern lists alternate, separated by '|'; the patterns of a list by ';'. The
-// first kind is chosen at start.
+// The open dialog's filter: every kind of save state at once, which is chosen at
+// start, then a description and its patterns for each kind, in the order of the
+// kinds' table, then all files. Descriptions and pattern lists alternate, separated
+// by '|'; the patterns of a list by ';'.
 std::string OpenDialogFilter();
 
 }  // namespace quorvane

@@ -39,6 +39,7 @@ TEST(StateFileKindsTest, EachEmulatorsStateNamesItsKindAndNoOtherName) {
     const std::vector<std::string> retroArch{"application/x-retroarch-state"};
     const std::vector<std::string> mednafen{"application/x-mednafen-state"};
     const std::vector<std::string> ares{"application/x-ares-state"};
+    const std::vector<std::string> bsnes{"application/x-bsnes-state"};
     for (const Case& c : {
              Case{"game.zst", zsnes},
              Case{"GAME.ZS9", zsnes},
@@ -64,7 +65,9 @@ TEST(StateFileKindsTest, EachEmulatorsStateNamesItsKindAndNoOtherName) {
              Case{"game.bs1", ares},
              Case{"game.bs9", ares},
              Case{"game.bs0", none},
-             Case{"game.bst", none},
+             Case{"game.bst", bsnes},
+             Case{"Slot 1.BST", bsnes},
+             Case{"game.bsz", none},
          }) {
         EXPECT_EQ(KindsNaming(c.name), c.kinds) << c.name;
     }
@@ -126,6 +129,7 @@ TEST(StateFileKindsTest, EachKindNamesExactlyItsEmulatorsFiles) {
           "*.mc9"}},
         {"application/x-ares-state",
          {"*.bs1", "*.bs2", "*.bs3", "*.bs4", "*.bs5", "*.bs6", "*.bs7", "*.bs8", "*.bs9"}},
+        {"application/x-bsnes-state", {"*.bst"}},
     };
     std::vector<Kind> actual;
     for (const StateFileKind& kind : StateFileKinds()) {
@@ -139,10 +143,16 @@ TEST(StateFileKindsTest, EachKindNamesExactlyItsEmulatorsFiles) {
     }
 }
 
-// The open dialog offers each kind under its description with exactly these
-// patterns, the original kind first and all files last.
+// The open dialog offers every kind's files together first, then each kind under
+// its description with exactly these patterns, the original kind first, and all files
+// last.
 TEST(StateFileKindsTest, TheOpenDialogOffersExactlyThesePatterns) {
     const std::vector<std::string> expected = {
+        "All save states",
+        "*.zs*;*.000;*.001;*.002;*.003;*.004;*.005;*.006;*.007;*.008;*.009;*.frz;*.oops;"
+        "*.state;*.state[1-9];*.state[1-9][0-9];*.state[1-9][0-9][0-9];*.state.auto;"
+        "*.mc0;*.mc1;*.mc2;*.mc3;*.mc4;*.mc5;*.mc6;*.mc7;*.mc8;*.mc9;"
+        "*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9;*.bst",
         "ZSNES Save State File (*.zs)",
         "*.zs*",
         "Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)",
@@ -153,6 +163,8 @@ TEST(StateFileKindsTest, TheOpenDialogOffersExactlyThesePatterns) {
         "*.mc0;*.mc1;*.mc2;*.mc3;*.mc4;*.mc5;*.mc6;*.mc7;*.mc8;*.mc9",
         "ares Save State (*.bs1 - *.bs9)",
         "*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9",
+        "bsnes Save State (*.bst)",
+        "*.bst",
         "All Files (*)",
         "*",
     };

@@ -42,7 +42,12 @@ TEST_F(OpenSaveCloseTest, OpenShowsTheFileAndNamesTheWindowAfterIt) {
     Open("game.zst");
     EXPECT_EQ(model.WindowCaption(), "game.zst-Quorvane Editor");
     EXPECT_EQ(gui.calls.front(),
-              "dialog:Open:ZSNES Save State File (*.zs)|*.zs*"
+              "dialog:Open:All save states"
+              "|*.zs*;*.000;*.001;*.002;*.003;*.004;*.005;*.006;*.007;*.008;*.009;*.frz;*.oops;"
+              "*.state;*.state[1-9];*.state[1-9][0-9];*.state[1-9][0-9][0-9];*.state.auto;"
+              "*.mc0;*.mc1;*.mc2;*.mc3;*.mc4;*.mc5;*.mc6;*.mc7;*.mc8;*.mc9;"
+              "*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9;*.bst"
+              "|ZSNES Save State File (*.zs)|*.zs*"
               "|Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)"
               "|*.000;*.001;*.002;*.003;*.004;*.005;*.006;*.007;*.008;*.009;*.frz;*.oops"
               "|RetroArch State (*.state, *.state1, ..., *.state.auto)"
@@ -51,6 +56,7 @@ TEST_F(OpenSaveCloseTest, OpenShowsTheFileAndNamesTheWindowAfterIt) {
               "|*.mc0;*.mc1;*.mc2;*.mc3;*.mc4;*.mc5;*.mc6;*.mc7;*.mc8;*.mc9"
               "|ares Save State (*.bs1 - *.bs9)"
               "|*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9"
+              "|bsnes Save State (*.bst)|*.bst"
               "|All Files (*)|*");
     EXPECT_TRUE(gui.messages.empty()) << "no question before the first open";
     EXPECT_EQ(C("txtEnergy").text, "1499") << "shown clamped";
@@ -305,10 +311,12 @@ TEST_F(OpenSaveCloseTest, AFileThatNoFormatClaimsIsRefusedWithWhatItLooksLikeAnd
         SCOPED_TRACE(c.reason);
         files.files["other.zst"] = c.file;
         Open("other.zst");
-        EXPECT_EQ(gui.messages.back().text,
-                  "The file couldn't be opened.\r" + c.reason +
-                      "\rThe editor reads the save states of ZSNES, Snes9x, RetroArch with a "
-                      "Snes9x, bsnes or bsnes-mercury core, bsnes-mercury, mednafen and ares.");
+        EXPECT_EQ(
+            gui.messages.back().text,
+            "The file couldn't be opened.\r" + c.reason +
+                "\rThe editor reads the save states of ZSNES, Snes9x, RetroArch with a "
+                "Snes9x, bsnes or bsnes-mercury core, bsnes-mercury, the bsnes program (its .bst "
+                "files), mednafen and ares.");
         EXPECT_EQ(gui.messages.back().title, "Error while loading file");
         EXPECT_EQ(WindowState(), before);
         EXPECT_EQ(model.WindowCaption(), "game.zst-Quorvane Editor");

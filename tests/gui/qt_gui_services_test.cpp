@@ -103,7 +103,7 @@ TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
         "zs.dat",           "quest.000",   "QUEST.009",    "quest.frz",        "quest.oops",
         "quest.010",        "quest.state", "quest.state1", "quest.state.auto", "quest.STATE12",
         "quest.state1.png", "game.mc0",    "GAME.MC9",     "game.bs1",         "GAME.BS9",
-        "game.bs0"};
+        "game.bs0",         "Slot 1.bst",  "game.bsz"};
     for (const QString& name : all) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -117,7 +117,7 @@ TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(types, nullptr);
-    EXPECT_EQ(types->currentIndex(), 0) << "the original kind comes first";
+    EXPECT_EQ(types->currentIndex(), 0) << "every kind at once comes first";
 
     auto* list = dialog->findChild<QListView*>("listView");
     ASSERT_NE(list, nullptr);
@@ -138,6 +138,10 @@ TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
         QStringList names;
     };
     const Type expected[] = {
+        {"All save states",
+         {"GAME.ZST", "game.zs1", "plain.zs", "script.zsh", "QUEST.009", "quest.000", "quest.frz",
+          "quest.oops", "quest.STATE12", "quest.state", "quest.state.auto", "quest.state1",
+          "GAME.MC9", "game.mc0", "GAME.BS9", "game.bs1", "Slot 1.bst"}},
         {"ZSNES Save State File (*.zs)", {"GAME.ZST", "game.zs1", "plain.zs", "script.zsh"}},
         {"Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)",
          {"QUEST.009", "quest.000", "quest.frz", "quest.oops"}},
@@ -145,6 +149,7 @@ TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
          {"quest.STATE12", "quest.state", "quest.state.auto", "quest.state1"}},
         {"mednafen Save State (*.mc0 - *.mc9)", {"GAME.MC9", "game.mc0"}},
         {"ares Save State (*.bs1 - *.bs9)", {"GAME.BS9", "game.bs1"}},
+        {"bsnes Save State (*.bst)", {"Slot 1.bst"}},
         {"All Files (*)", all},
     };
     ASSERT_EQ(types->count(), static_cast<int>(std::size(expected)));
