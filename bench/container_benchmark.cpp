@@ -79,6 +79,30 @@ Bytes Ares() {
     return testing::AresState(Ram());
 }
 
+Bytes Snes9x2005Rzip() {
+    return testing::Rzip(testing::RastateAround(testing::Snes9x2005State(Ram())), kRzipChunk);
+}
+
+Bytes BsnesProgramBst() {
+    return testing::BstFile(testing::BsnesV115State(Ram()));
+}
+
+// The .bst's state decoded, a byte changed, coded again after the header, and the
+// preview copied after it.
+void BstFloor(benchmark::State& state, const Bytes& contents) {
+    Fixture fixture(contents);
+    for (auto _ : state) {
+        Bytes file = ReadWhole(fixture.path);
+        const size_t coded = testing::ReadLittle(file, 4, 4);
+        Bytes content = testing::RunLengthDecode(file, 12);
+        content[0x1000] = static_cast<uint8_t>(content[0x1000] + 1);
+        Bytes out(file.begin(), file.begin() + 12);
+        testing::Append(out, testing::RunLengthCode(content));
+        out.insert(out.end(), file.begin() + static_cast<std::ptrdiff_t>(12 + coded), file.end());
+        WriteAtomically(fixture.path, out);
+    }
+}
+
 void RzipFloor(benchmark::State& state, const Bytes& contents) {
     Fixture fixture(contents);
     for (auto _ : state) {
@@ -228,6 +252,12 @@ BENCHMARK_CAPTURE(EditorOpenAndSave, MednafenGzip, MednafenGzip())->Unit(benchma
 BENCHMARK_CAPTURE(GzipFloor, MednafenGzip, MednafenGzip())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EditorOpenAndSave, Ares, Ares())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainFloor, Ares, Ares())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditorOpenAndSave, Snes9x2005Rzip, Snes9x2005Rzip())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RzipFloor, Snes9x2005Rzip, Snes9x2005Rzip())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditorOpenAndSave, BsnesProgramBst, BsnesProgramBst())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BstFloor, BsnesProgramBst, BsnesProgramBst())->Unit(benchmark::kMillisecond);
 
 // Seconds each: one iteration is a measurement.
 BENCHMARK_CAPTURE(EditorOnBomb, OpenGzipMemberBomb, GzipMemberBomb, false)
@@ -261,5 +291,9 @@ int main(int argc, char** argv) {
           "GzipFloor/Snes9xGzip"},
          {"mednafen gzip: open and save / floor", "EditorOpenAndSave/MednafenGzip",
           "GzipFloor/MednafenGzip"},
-         {"ares: open and save / floor", "EditorOpenAndSave/Ares", "PlainFloor/Ares"}});
+         {"ares: open and save / floor", "EditorOpenAndSave/Ares", "PlainFloor/Ares"},
+         {"Snes9x 2005 in RZIP: open and save / floor", "EditorOpenAndSave/Snes9x2005Rzip",
+          "RzipFloor/Snes9x2005Rzip"},
+         {"bsnes program .bst: open and save / floor", "EditorOpenAndSave/BsnesProgramBst",
+          "BstFloor/BsnesProgramBst"}});
 }
