@@ -39,6 +39,10 @@ constexpr Strings kAresMagic = {"BST1"};
 constexpr Strings kBsnesPatterns = {"*.bst"};
 constexpr Strings kBsnesMagic = {std::string_view("\x00\x00\x22\x5A", 4)};
 
+// Mesen 2 names slot N of a game `<ROM name>_N.mss`.
+constexpr Strings kMesenPatterns = {"*.mss"};
+constexpr Strings kMesenMagic = {"MSS"};
+
 constexpr std::array kKinds = {
     StateFileKind{"ZSNES Save State File",
                   "*.zs",
@@ -57,6 +61,8 @@ constexpr std::array kKinds = {
                   kAresMagic},
     StateFileKind{"bsnes Save State", "*.bst", "application/x-bsnes-state", kBsnesPatterns,
                   kBsnesMagic},
+    StateFileKind{"Mesen Save State", "*.mss", "application/x-mesen-state", kMesenPatterns,
+                  kMesenMagic},
 };
 
 }  // namespace

@@ -21,14 +21,14 @@ constexpr LooksLike kLooksLike[] = {
      "This is a ZIP archive (the bsnes program keeps its states in one, a .bsz file); the "
      "editor reads no state inside one."},
     {std::string_view("PK\x05\x06", 4), "This is an empty ZIP archive, not a save state."},
-    {"MSS", "This is a Mesen state (.mss), which the editor cannot read."},
     {"\x89PNG\r\n\x1A\n", "This is a PNG picture, not a save state."},
     {"\xFF\xD8\xFF", "This is a JPEG picture, not a save state."},
 };
 
 constexpr std::string_view kReadsStatesOf =
     "The editor reads the save states of ZSNES, Snes9x, RetroArch with a Snes9x, bsnes or "
-    "bsnes-mercury core, bsnes-mercury, the bsnes program (its .bst files), mednafen and ares.";
+    "bsnes-mercury core, bsnes-mercury, the bsnes program (its .bst files), mednafen, ares and "
+    "Mesen 2.";
 
 // A zlib stream's two header bytes: deflate with a window of at most 32 KiB, and a
 // check that makes them a multiple of 31.

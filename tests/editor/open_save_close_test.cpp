@@ -46,7 +46,7 @@ TEST_F(OpenSaveCloseTest, OpenShowsTheFileAndNamesTheWindowAfterIt) {
               "|*.zs*;*.000;*.001;*.002;*.003;*.004;*.005;*.006;*.007;*.008;*.009;*.frz;*.oops;"
               "*.state;*.state[1-9];*.state[1-9][0-9];*.state[1-9][0-9][0-9];*.state.auto;"
               "*.mc0;*.mc1;*.mc2;*.mc3;*.mc4;*.mc5;*.mc6;*.mc7;*.mc8;*.mc9;"
-              "*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9;*.bst"
+              "*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9;*.bst;*.mss"
               "|ZSNES Save State File (*.zs)|*.zs*"
               "|Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)"
               "|*.000;*.001;*.002;*.003;*.004;*.005;*.006;*.007;*.008;*.009;*.frz;*.oops"
@@ -57,6 +57,7 @@ TEST_F(OpenSaveCloseTest, OpenShowsTheFileAndNamesTheWindowAfterIt) {
               "|ares Save State (*.bs1 - *.bs9)"
               "|*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9"
               "|bsnes Save State (*.bst)|*.bst"
+              "|Mesen Save State (*.mss)|*.mss"
               "|All Files (*)|*");
     EXPECT_TRUE(gui.messages.empty()) << "no question before the first open";
     EXPECT_EQ(C("txtEnergy").text, "1499") << "shown clamped";
@@ -295,7 +296,6 @@ TEST_F(OpenSaveCloseTest, AFileThatNoFormatClaimsIsRefusedWithWhatItLooksLikeAnd
          "editor reads no state inside one."},
         {bytes(std::string_view("PK\x05\x06", 4), 22),
          "This is an empty ZIP archive, not a save state."},
-        {bytes("MSS\x01", 70000), "This is a Mesen state (.mss), which the editor cannot read."},
         {bytes("\x89PNG\r\n\x1A\n", 0x20000), "This is a PNG picture, not a save state."},
         {bytes("\xFF\xD8\xFF\xE0", 5000), "This is a JPEG picture, not a save state."},
         {bytes("\x78\x9C", 0x20000),
@@ -316,7 +316,7 @@ TEST_F(OpenSaveCloseTest, AFileThatNoFormatClaimsIsRefusedWithWhatItLooksLikeAnd
             "The file couldn't be opened.\r" + c.reason +
                 "\rThe editor reads the save states of ZSNES, Snes9x, RetroArch with a "
                 "Snes9x, bsnes or bsnes-mercury core, bsnes-mercury, the bsnes program (its .bst "
-                "files), mednafen and ares.");
+                "files), mednafen, ares and Mesen 2.");
         EXPECT_EQ(gui.messages.back().title, "Error while loading file");
         EXPECT_EQ(WindowState(), before);
         EXPECT_EQ(model.WindowCaption(), "game.zst-Quorvane Editor");

@@ -103,7 +103,7 @@ TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
         "zs.dat",           "quest.000",   "QUEST.009",    "quest.frz",        "quest.oops",
         "quest.010",        "quest.state", "quest.state1", "quest.state.auto", "quest.STATE12",
         "quest.state1.png", "game.mc0",    "GAME.MC9",     "game.bs1",         "GAME.BS9",
-        "game.bs0",         "Slot 1.bst",  "game.bsz"};
+        "game.bs0",         "Slot 1.bst",  "game.bsz",     "quest_1.mss"};
     for (const QString& name : all) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -141,7 +141,7 @@ TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
         {"All save states",
          {"GAME.ZST", "game.zs1", "plain.zs", "script.zsh", "QUEST.009", "quest.000", "quest.frz",
           "quest.oops", "quest.STATE12", "quest.state", "quest.state.auto", "quest.state1",
-          "GAME.MC9", "game.mc0", "GAME.BS9", "game.bs1", "Slot 1.bst"}},
+          "GAME.MC9", "game.mc0", "GAME.BS9", "game.bs1", "Slot 1.bst", "quest_1.mss"}},
         {"ZSNES Save State File (*.zs)", {"GAME.ZST", "game.zs1", "plain.zs", "script.zsh"}},
         {"Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)",
          {"QUEST.009", "quest.000", "quest.frz", "quest.oops"}},
@@ -150,6 +150,7 @@ TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
         {"mednafen Save State (*.mc0 - *.mc9)", {"GAME.MC9", "game.mc0"}},
         {"ares Save State (*.bs1 - *.bs9)", {"GAME.BS9", "game.bs1"}},
         {"bsnes Save State (*.bst)", {"Slot 1.bst"}},
+        {"Mesen Save State (*.mss)", {"quest_1.mss"}},
         {"All Files (*)", all},
     };
     ASSERT_EQ(types->count(), static_cast<int>(std::size(expected)));

@@ -54,6 +54,36 @@ def unpack_bst(data):
     return bytes(content), f"bst, preview of {preview_length}"
 
 
+def unpack_mesen(data):
+    """A Mesen 2 file: the header walked past the picture and the ROM's name, then
+    the state's sizes and its zlib stream."""
+    assert struct.unpack_from("<II", data, 7) == (4, 0), "not a Mesen 2 state of the console"
+    (picture,) = struct.unpack_from("<I", data, 31)
+    at = 35 + picture
+    (name,) = struct.unpack_from("<I", data, at)
+    at += 4 + name
+    assert data[at] == 1, "a Mesen state that is not compressed"
+    size, packed = struct.unpack_from("<II", data, at + 1)
+    content = zlib.decompress(data[at + 9:at + 9 + packed])
+    assert len(content) == size and at + 9 + packed == len(data), "Mesen sizes do not fit"
+    return content, "Mesen"
+
+
+def mesen_work_ram_span(records):
+    """The record "memoryManager.workRam", walking the records by name and size."""
+    at = 0
+    while at < len(records):
+        end = records.index(b"\0", at)
+        name = records[at:end]
+        (size,) = struct.unpack_from("<I", records, end + 1)
+        at = end + 5
+        if name == b"memoryManager.workRam":
+            assert size == RAM_SIZE, "a work RAM record of the wrong size"
+            return at, at + size
+        at += size
+    raise AssertionError("no work RAM record")
+
+
 def core_state(content):
     """The core's state within the content, its offset there, and the blocks around it."""
     if not content.startswith(b"RASTATE"):
@@ -127,6 +157,8 @@ def work_ram_span(core):
         return bst1_work_ram_span(core)
     if core[:8] == b"MDFNSVST":
         return mednafen_work_ram_span(core)
+    if core.startswith(b"cpu.a\0"):  # Mesen 2 writes the processor's records first
+        return mesen_work_ram_span(core)
     if len(core) in (562192, 564544):
         # Snes9x 2005 and 2005 Plus, 64-bit builds: no signature, the size tells.
         return 0x10C4C, 0x10C4C + RAM_SIZE
@@ -154,6 +186,8 @@ def read_state(path):
         content, layers = gzip.decompress(data), "gzip"
     elif data[:6] == b"#RZIPv":
         content, layers = unpack_rzip(data)
+    elif data[:3] == b"MSS":
+        content, layers = unpack_mesen(data)
     elif data[:4] == b"\x00\x00\x22\x5a":
         content, layers = unpack_bst(data)
     else:

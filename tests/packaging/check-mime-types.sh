@@ -42,6 +42,7 @@ bsnes='BST1\x1b\x00\x00\x00'
 mednafen='MDFNSVST\x00\x00\x00\x00\x00\x00\x00\x00\x00\x29\x10\x00'
 ares='BST1\x01125\x00'
 bst='\x00\x00\x22\x5a\x10\x00\x00\x00'
+mesen='MSS\x01\x01\x02\x00\x04\x00\x00\x00'
 
 # name | header | compression | the type it must have
 table="
@@ -68,6 +69,8 @@ ares-state|$ares||application/x-ares-state
 game.bst|$bst||application/x-bsnes-state
 Slot 1.bst|$bst||application/x-bsnes-state
 bsnes-state|$bst||application/x-bsnes-state
+quest_1.mss|$mesen||application/x-mesen-state
+mesen-state|$mesen||application/x-mesen-state
 "
 expected=()
 while IFS='|' read -r name header compress type; do
@@ -97,6 +100,7 @@ for path in "$work"/formats/*; do
         *.mc[0-9]) type=application/x-mednafen-state ;;
         *.bs[1-9]) type=application/x-ares-state ;;
         *.bst) type=application/x-bsnes-state ;;
+        *.mss) type=application/x-mesen-state ;;
         *) echo "FAIL: no type known for $name" >&2; exit 1 ;;
     esac
     cp "$path" "$files/$name"

@@ -327,6 +327,51 @@ inline Bytes ZlibCompress(const uint8_t* data, size_t size) {
     return out;
 }
 
+// Mesen 2's state data: records of a NUL-terminated name, a 32-bit size and the
+// bytes, the work RAM among others of the console.
+inline void AppendMesenRecord(Bytes& records, const std::string& name, const Bytes& value) {
+    Append(records, Text(name));
+    records.push_back(0);
+    AppendLittle(records, value.size(), 4);
+    Append(records, value);
+}
+
+inline Bytes MesenRecords(const Bytes& ram, size_t workRamSize = 0x20000) {
+    Bytes records;
+    AppendMesenRecord(records, "cpu.a", {0x34, 0x12});
+    AppendMesenRecord(records, "cpu.cycleCount", PatternedBytes(8));
+    AppendMesenRecord(records, "memoryManager.workRam",
+                      Bytes(ram.begin(), ram.begin() + static_cast<long>(workRamSize)));
+    AppendMesenRecord(records, "ppu.vram", PatternedBytes(0x10000));
+    AppendMesenRecord(records, "cart.saveRam", Bytes(0x2000, 0x5A));
+    return records;
+}
+
+// A Mesen 2 file (.mss) around state data: its header, a picture, the ROM's name,
+// the compressed flag, and the data's sizes and zlib stream.
+inline Bytes MesenFile(const Bytes& records, uint32_t formatVersion = 4, uint32_t console = 0,
+                       uint8_t compressed = 1) {
+    Bytes file = Text("MSS");
+    AppendLittle(file, 0x020101, 4);
+    AppendLittle(file, formatVersion, 4);
+    AppendLittle(file, console, 4);
+    const Bytes picture = Bytes(256 * 239 * 2, 0);
+    const Bytes packedPicture = ZlibCompress(picture.data(), picture.size());
+    for (uint32_t value : {uint32_t{256 * 239 * 2}, uint32_t{256}, uint32_t{239}, uint32_t{100},
+                           static_cast<uint32_t>(packedPicture.size())}) {
+        AppendLittle(file, value, 4);
+    }
+    Append(file, packedPicture);
+    AppendLittle(file, 9, 4);
+    Append(file, Text("quest.sfc"));
+    file.push_back(compressed);
+    const Bytes packed = ZlibCompress(records.data(), records.size());
+    AppendLittle(file, records.size(), 4);
+    AppendLittle(file, packed.size(), 4);
+    Append(file, packed);
+    return file;
+}
+
 inline Bytes Rzip(const Bytes& content, uint32_t chunkSize) {
     Bytes file = Text("#RZIPv");
     file.push_back(1);
@@ -400,6 +445,18 @@ inline uint64_t ReadLittle(const Bytes& bytes, size_t at, size_t width) {
 
 // The content inside the compression, if any.
 inline Bytes Decompress(const Bytes& file) {
+    if (file.size() >= 3 && std::string(file.begin(), file.begin() + 3) == "MSS") {
+        size_t at = 35 + ReadLittle(file, 31, 4);
+        at += 4 + ReadLittle(file, at, 4) + 1;
+        uLongf size = ReadLittle(file, at, 4);
+        Bytes out(size);
+        if (uncompress(out.data(), &size, file.data() + at + 8, ReadLittle(file, at + 4, 4)) !=
+                Z_OK ||
+            size != out.size()) {
+            throw std::runtime_error("a Mesen state that does not inflate");
+        }
+        return out;
+    }
     if (file.size() >= 12 && Bytes(file.begin(), file.begin() + 4) == Bytes{0, 0, 0x22, 0x5A}) {
         return RunLengthDecode(file, 12);
     }
@@ -509,6 +566,13 @@ inline Bytes RamOf(const Bytes& content) {
     }
     if (std::string(core.begin(), core.begin() + 8) == "MDFNSVST") {
         return RamOfMednafen(core);
+    }
+    const std::string mesenWorkRam = std::string("memoryManager.workRam") + '\0';
+    if (auto found =
+            std::search(core.begin(), core.end(), mesenWorkRam.begin(), mesenWorkRam.end());
+        found != core.end()) {
+        const auto ram = found + static_cast<long>(mesenWorkRam.size() + 4);
+        return Bytes(ram, ram + kRamSize);
     }
     if (core.size() == 562192 || core.size() == 564544) {
         return Bytes(core.begin() + 0x10C4C, core.begin() + 0x10C4C + kRamSize);
@@ -620,6 +684,7 @@ inline std::vector<ContainerCase> ContainerCases() {
         {"bsnes-program-slot.bst", [](const Bytes& ram) { return BstFile(BsnesV115State(ram)); }},
         {"bsnes-program-no-preview.bst",
          [](const Bytes& ram) { return BstFile(BsnesV115State(ram, false), {}); }},
+        {"mesen.mss", [](const Bytes& ram) { return MesenFile(MesenRecords(ram)); }},
         {"rzip-rastate-bsnes-v115.state",
          [](const Bytes& ram) { return Rzip(RastateAround(BsnesV115State(ram)), 0x20000); }},
     };
@@ -667,6 +732,12 @@ inline std::vector<DamagedCase> DamagedCases() {
     const Bytes ares = AresState(ram);
     const Bytes bsnesV115 = BsnesV115State(ram);
     const Bytes bst = BstFile(bsnesV115);
+    const Bytes mesen = MesenFile(MesenRecords(ram));
+    // The state data's size: after the header, the picture, the name and the flag.
+    const size_t mesenSizeAt = 35 + ReadLittle(mesen, 31, 4) + 4 + 9 + 1;
+    Bytes mesenNoWorkRam;
+    AppendMesenRecord(mesenNoWorkRam, "cpu.a", {0x34, 0x12});
+    AppendMesenRecord(mesenNoWorkRam, "ppu.vram", PatternedBytes(0x10000));
     // The coded state one byte short, the preview gone: the last group lacks a byte.
     Bytes bstCut = Cut(bst, 12 + ReadLittle(bst, 4, 4) - 1);
     bstCut = With(
@@ -761,6 +832,24 @@ inline std::vector<DamagedCase> DamagedCases() {
         {"RZIP of a Snes9x 2005 Plus state with a byte added",
          Rzip(Append2(Snes9x2005State(ram, true), Bytes(1, 0)), 0x20000), kRzipNoState},
         {"gzip of a Snes9x 2005 state", Gzip(Snes9x2005State(ram)), kGzipNoState},
+        {"Mesen state's header alone", Cut(mesen, 35), kMesenDamaged},
+        {"Mesen signature alone", Text("MSS"), kMesenDamaged},
+        {"Mesen state cut in its stream", Cut(mesen, mesen.size() - 10), kMesenDamaged},
+        {"Mesen state whose stream does not inflate", With(mesen, mesen.size() - 200, {1, 2, 3}),
+         kMesenDamaged},
+        {"Mesen state whose size is not its stream's", With(mesen, mesenSizeAt, {0x01}),
+         kMesenDamaged},
+        {"Mesen state whose size is beyond any state", With(mesen, mesenSizeAt + 3, {0x40}),
+         kTooLarge},
+        {"Mesen state whose picture runs past the end", With(mesen, 31, {0xFF, 0xFF, 0xFF, 0x00}),
+         kMesenDamaged},
+        {"Mesen state of file format version 3", MesenFile(MesenRecords(ram), 3), kMesenVersion},
+        {"Mesen state of another console", MesenFile(MesenRecords(ram), 4, 1), kMesenConsole},
+        {"Mesen state stored uncompressed", MesenFile(MesenRecords(ram), 4, 0, 0),
+         kMesenUncompressed},
+        {"Mesen state without work RAM", MesenFile(mesenNoWorkRam), kMesenNoWorkRam},
+        {"Mesen state whose work RAM is short", MesenFile(MesenRecords(ram, 0x10000)),
+         kMesenNoWorkRam},
         {".bst header alone", Cut(bst, 12), kBstDamaged},
         {".bst signature alone", Bytes{0x00, 0x00, 0x22, 0x5A}, kBstDamaged},
         {".bst whose coded state runs past its end", With(bst, 4, {0xFF, 0xFF, 0xFF, 0x00}),

@@ -62,6 +62,17 @@ inline constexpr std::string_view kBstDamaged =
     "This state of the bsnes program (.bst) is damaged or incomplete.";
 inline constexpr std::string_view kBstNoState =
     "This state of the bsnes program (.bst) holds no bsnes state that the editor can read.";
+inline constexpr std::string_view kMesenDamaged =
+    "This Mesen state (.mss) is damaged or incomplete.";
+inline constexpr std::string_view kMesenVersion =
+    "This Mesen state is of a file format version the editor cannot read: it reads those of "
+    "version 4, which Mesen 2 writes.";
+inline constexpr std::string_view kMesenConsole =
+    "This Mesen state is of a game of another console.";
+inline constexpr std::string_view kMesenUncompressed =
+    "This Mesen state holds its data uncompressed, which the editor cannot read.";
+inline constexpr std::string_view kMesenNoWorkRam =
+    "This Mesen state holds no work RAM that the editor can read.";
 inline constexpr std::string_view kAresDamaged = "This ares state is damaged or incomplete.";
 // The version follows, then kAresVersionEnd.
 inline constexpr std::string_view kAresVersion = "This is an ares state of version ";

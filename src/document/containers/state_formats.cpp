@@ -6,6 +6,7 @@
 #include "document/containers/bst_file.h"
 #include "document/containers/gzip_member.h"
 #include "document/containers/mednafen_state.h"
+#include "document/containers/mesen_state.h"
 #include "document/containers/rastate.h"
 #include "document/containers/rzip.h"
 #include "document/containers/snes9x2005_state.h"
@@ -28,7 +29,9 @@ std::span<const StateFormat* const> StateFormats() {
         &BsnesV115StateFormat(),
         &AresStateFormat(),
         &BsnesStateFormat(),
+        &MesenFileFormat(),
         &Snes9x2005StateFormat(),
+        &MesenStateFormat(),
     };
     return formats;
 }
