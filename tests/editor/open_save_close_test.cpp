@@ -6,6 +6,7 @@
 #include "document/field_map.h"
 #include "editor/messages.h"
 #include "support/editor_fixture.h"
+#include "window/numeric_fields.h"
 
 namespace quorvane {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(OpenSaveCloseTest, OpenShowsTheFileAndNamesTheWindowAfterIt) {
               "|All Files (*)|*");
     EXPECT_TRUE(gui.messages.empty()) << "no question before the first open";
     EXPECT_EQ(C("txtEnergy").text, "1499") << "shown clamped";
-    EXPECT_EQ(editor.State().loadedValues["Energy"], 1600) << "held as read";
+    EXPECT_EQ(editor.State().loadedValues[FieldId::Energy], 1600) << "held as read";
     EXPECT_EQ(C("txtSecondsLeft").text, "3B");
     EXPECT_EQ(C("txtHours").text, "7");
     EXPECT_FALSE(gui.waitCursor);
@@ -102,7 +103,7 @@ TEST_F(OpenSaveCloseTest, EachCallerOfTheSaveAsksAndReportsAsItShould) {
         }
         EXPECT_EQ(titles, c.titles) << c.caller;
         EXPECT_EQ(memory.files["game.zst"][0x15F3], 12) << c.caller;
-        EXPECT_EQ(other.State().loadedValues["Hours"], c.refreshed ? 12 : 7) << c.caller;
+        EXPECT_EQ(other.State().loadedValues[FieldId::Hours], c.refreshed ? 12 : 7) << c.caller;
     }
 }
 
@@ -157,7 +158,7 @@ TEST_F(OpenSaveCloseTest, AnUneditedSaveWritesOnlyTheClampedValue) {
     EXPECT_EQ(Differences(before, after), (std::vector<size_t>{0x15D5, 0x15D6}));
     EXPECT_EQ(after[0x15D5], 0xDB);
     EXPECT_EQ(after[0x15D6], 0x05);
-    EXPECT_EQ(editor.State().loadedValues["Energy"], 1499);
+    EXPECT_EQ(editor.State().loadedValues[FieldId::Energy], 1499);
 }
 
 TEST_F(OpenSaveCloseTest, TimerTextsAreHexadecimalBothWays) {
@@ -167,10 +168,10 @@ TEST_F(OpenSaveCloseTest, TimerTextsAreHexadecimalBothWays) {
     Save();
     EXPECT_EQ(files.files["game.zst"][0x1559], 0x10);
     EXPECT_EQ(files.files["game.zst"][0x155A], 0x59);
-    EXPECT_EQ(editor.State().loadedValues["SecondsLeft"], 0x10);
+    EXPECT_EQ(editor.State().loadedValues[FieldId::SecondsLeft], 0x10);
     model.SetText(C("txtSecondsLeft"), "3B");
     Save();
-    EXPECT_EQ(editor.State().loadedValues["SecondsLeft"], 0x3B);
+    EXPECT_EQ(editor.State().loadedValues[FieldId::SecondsLeft], 0x3B);
     Click("mnuDefaultSecondsLeft");
     EXPECT_EQ(C("txtSecondsLeft").text, "3B");
 }
@@ -189,7 +190,7 @@ TEST_F(OpenSaveCloseTest, AConversionFailureInTheLastFieldWrittenLeavesTheFileId
               "The box \"Mins\" under \"Timer\" holds \"G\", which is not a hexadecimal "
               "number from 0 to FF.");
     EXPECT_EQ(gui.messages.back().title, "Saving was not Successful");
-    EXPECT_EQ(editor.State().loadedValues["Energy"], 1600) << "not refreshed";
+    EXPECT_EQ(editor.State().loadedValues[FieldId::Energy], 1600) << "not refreshed";
     EXPECT_FALSE(gui.waitCursor);
 }
 
@@ -399,7 +400,7 @@ TEST_F(OpenSaveCloseTest, DefaultEntriesRestoreTheValuesLastReadOrWritten) {
     }
     Click("mnuDefaultAllStats");
     for (size_t i = 0; i < kNumericFieldCount; ++i) {
-        EXPECT_FALSE(C(kFieldMap[i].textBox).text.empty()) << kFieldMap[i].textBox;
+        EXPECT_FALSE(C(BoxOf(kFieldMap[i].id)).text.empty()) << kFieldMap[i].name;
     }
     EXPECT_EQ(C("txtEnergy").text, "1499") << "the box's limit applies";
     EXPECT_EQ(C("txtSuperMissiles").text, std::to_string(files.files["game.zst"][0x15DD]))

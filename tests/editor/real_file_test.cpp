@@ -11,6 +11,7 @@
 #include "support/editor_fixture.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
+#include "window/numeric_fields.h"
 
 namespace quorvane {
 namespace {
@@ -72,7 +73,7 @@ TEST(RealFiles, OpenEditSaveChangesNoByteOutsideTheNineteenFields) {
 
     RealEditor editor(path);
     for (size_t i = 0; i < kNumericFieldCount; ++i) {
-        editor.Type(kFieldMap[i].textBox, "9");
+        editor.Type(BoxOf(kFieldMap[i].id), "9");
     }
     ASSERT_TRUE(editor.Save());
 

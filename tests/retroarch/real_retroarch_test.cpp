@@ -64,7 +64,7 @@ TEST(RealRetroArchTest, ReadEditSaveAndLetGoOfTheRunningGame) {
     RetroArchProcess retroarch(home, rom);
     ASSERT_TRUE(retroarch.WaitForStatus("GET_STATUS PLAYING ", 30s)) << retroarch.Log();
 
-    const uint32_t missiles = NumericField("Missiles").offset - kWorkRamOffset;
+    const uint32_t missiles = NumericField(FieldId::Missiles).offset - kWorkRamOffset;
     const uint8_t stored = RomValueAt(missiles);
     Bytes before;
     auto deadline = std::chrono::steady_clock::now() + 10s;
