@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -114,7 +115,8 @@ inline constexpr std::array kFieldMap = {
 };
 // clang-format on
 
-inline constexpr size_t kNumericFieldCount = 19;
+inline constexpr size_t kNumericFieldCount = static_cast<size_t>(std::ranges::count_if(
+    kFieldMap, [](const Field& field) { return field.encoding.has_value(); }));
 
 // The map's first rows are the plain numeric fields, each at the place of its id,
 // so that a numeric field's row is found by its id alone; every field has a row.
