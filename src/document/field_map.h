@@ -49,6 +49,7 @@ enum class FieldId : uint8_t {
     HyperBeam,
     HudTiles,
     BossFlags,
+    // The last id: the map is checked for a row of every id up to it.
     MapStationFlags,
 };
 
@@ -130,7 +131,8 @@ consteval bool NumericFieldsLeadTheMap() {
     }
     return true;
 }
-static_assert(NumericFieldsLeadTheMap());
+static_assert(NumericFieldsLeadTheMap(),
+              "the plain numeric fields lead the map, in the order of their ids");
 
 consteval bool EveryFieldHasARow() {
     for (size_t id = 0; id <= static_cast<size_t>(FieldId::MapStationFlags); ++id) {
@@ -144,7 +146,7 @@ consteval bool EveryFieldHasARow() {
     }
     return true;
 }
-static_assert(EveryFieldHasARow());
+static_assert(EveryFieldHasARow(), "every field has a row in the map");
 
 // The plain numeric field; throws std::out_of_range for a feature field, which in a
 // constant expression does not compile.

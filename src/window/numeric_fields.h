@@ -19,7 +19,8 @@ enum class AmmoPicture { None, Missile, SuperMissile, PowerBomb };
 enum class SaveGroup { MapPosition, Ammunition, TimePlayed, Timer };
 
 // Everything the window knows of one plain numeric field. The window's tables take
-// the names of the box, its label and its Default entry from here.
+// the names of the box and its Default entry from here, and are checked against the
+// label when they compile.
 struct NumericBox {
     FieldId field;
     std::string_view box;
@@ -70,7 +71,7 @@ consteval bool EveryNumericFieldHasOneBox() {
     }
     return kNumericBoxes.size() == kNumericFieldCount;
 }
-static_assert(EveryNumericFieldHasOneBox());
+static_assert(EveryNumericFieldHasOneBox(), "every plain numeric field has one box");
 
 // The window's row of a plain numeric field; for a feature field, std::out_of_range,
 // which in a constant expression does not compile.

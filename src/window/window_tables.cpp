@@ -364,7 +364,8 @@ consteval bool NumericBoxesStandInTheTables() {
     }
     return true;
 }
-static_assert(NumericBoxesStandInTheTables());
+static_assert(NumericBoxesStandInTheTables(),
+              "every number box, its label and its Default entry stand once in the tables");
 
 Control* ContainerOf(ControlModel& model, std::string_view name, int index) {
     return name.empty() ? nullptr : &model.Get(name, index);
