@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/open_dialog_filter.h"
+
 namespace quorvane {
 namespace {
 
@@ -102,6 +104,67 @@ TEST(StateFileKindsTest, TheDialogListsEveryFileItsTypeNames) {
             EXPECT_TRUE(listed) << name << " of " << kind.mimeType;
         }
     }
+}
+
+TEST(StateFileKindsTest, EachKindNamesExactlyItsEmulatorsFiles) {
+    struct Kind {
+        std::string mimeType;
+        std::vector<std::string> patterns;
+    };
+    const std::vector<Kind> expected = {
+        {"application/x-zsnes-state",
+         {"*.zst", "*.zs1", "*.zs2", "*.zs3", "*.zs4", "*.zs5", "*.zs6", "*.zs7", "*.zs8",
+          "*.zs9"}},
+        {"application/x-snes9x-state",
+         {"*.000", "*.001", "*.002", "*.003", "*.004", "*.005", "*.006", "*.007", "*.008", "*.009",
+          "*.frz", "*.oops"}},
+        {"application/x-retroarch-state",
+         {"*.state", "*.state[1-9]", "*.state[1-9][0-9]", "*.state[1-9][0-9][0-9]",
+          "*.state.auto"}},
+        {"application/x-mednafen-state",
+         {"*.mc0", "*.mc1", "*.mc2", "*.mc3", "*.mc4", "*.mc5", "*.mc6", "*.mc7", "*.mc8",
+          "*.mc9"}},
+        {"application/x-ares-state",
+         {"*.bs1", "*.bs2", "*.bs3", "*.bs4", "*.bs5", "*.bs6", "*.bs7", "*.bs8", "*.bs9"}},
+    };
+    std::vector<Kind> actual;
+    for (const StateFileKind& kind : StateFileKinds()) {
+        actual.push_back({std::string(kind.mimeType),
+                          std::vector<std::string>(kind.patterns.begin(), kind.patterns.end())});
+    }
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(actual[i].mimeType, expected[i].mimeType);
+        EXPECT_EQ(actual[i].patterns, expected[i].patterns) << expected[i].mimeType;
+    }
+}
+
+// The open dialog offers each kind under its description with exactly these
+// patterns, the original kind first and all files last.
+TEST(StateFileKindsTest, TheOpenDialogOffersExactlyThesePatterns) {
+    const std::vector<std::string> expected = {
+        "ZSNES Save State File (*.zs)",
+        "*.zs*",
+        "Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)",
+        "*.000;*.001;*.002;*.003;*.004;*.005;*.006;*.007;*.008;*.009;*.frz;*.oops",
+        "RetroArch State (*.state, *.state1, ..., *.state.auto)",
+        "*.state;*.state[1-9];*.state[1-9][0-9];*.state[1-9][0-9][0-9];*.state.auto",
+        "mednafen Save State (*.mc0 - *.mc9)",
+        "*.mc0;*.mc1;*.mc2;*.mc3;*.mc4;*.mc5;*.mc6;*.mc7;*.mc8;*.mc9",
+        "ares Save State (*.bs1 - *.bs9)",
+        "*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9",
+        "All Files (*)",
+        "*",
+    };
+    std::vector<std::string> offered;
+    const std::string filter = OpenDialogFilter();
+    size_t start = 0;
+    for (size_t bar = filter.find('|'); bar != std::string::npos; bar = filter.find('|', start)) {
+        offered.push_back(filter.substr(start, bar - start));
+        start = bar + 1;
+    }
+    offered.push_back(filter.substr(start));
+    EXPECT_EQ(offered, expected);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <set>
 #include <string>
 
-#include "document/field_map.h"
+#include "document/save_state_file.h"
+#include "support/golden_fields.h"
 
 namespace quorvane {
 namespace {
@@ -66,7 +67,7 @@ TEST(TestRom, CodeStoresEveryValueOfTheTableAndLoops) {
 TEST(TestRom, WritesLieInTheFieldsOnceEach) {
     std::set<uint32_t> seen;
     for (const RomWrite& write : TestRomWrites()) {
-        EXPECT_TRUE(IsMappedOffset(write.address + kWorkRamOffset)) << std::hex << write.address;
+        EXPECT_TRUE(IsGoldenOffset(write.address + kWorkRamOffset)) << std::hex << write.address;
         EXPECT_TRUE(seen.insert(write.address).second) << std::hex << write.address;
         EXPECT_LT(write.address, 0x20000u);
     }

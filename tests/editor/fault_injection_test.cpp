@@ -8,6 +8,7 @@
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
 #include "support/failing_calls.h"
+#include "support/open_through_menu.h"
 #include "support/private_tmpfs.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
@@ -37,10 +38,7 @@ class FaultTest : public ::testing::Test {
         WriteFile(path, original);
     }
 
-    void Open(const std::string& file) {
-        gui.ChooseFile(file, fs::path(file).filename().string());
-        model.Click(model.Get("mnuOpen"));
-    }
+    void Open(const std::string& file) { testing::OpenThroughMenu(gui, model, file); }
 
     // Types Hours and saves; returns the title of the last message.
     std::string EditAndSave() {
@@ -123,8 +121,7 @@ TEST(DiskFull, ASaveOnAFullDiskIsReportedAndLeavesTheFileAsItWas) {
         ScriptedGui gui;
         PosixFileSystem files;
         Editor editor(gui, files);
-        gui.ChooseFile(path, "game.zst");
-        editor.Model().Click(editor.Model().Get("mnuOpen"));
+        testing::OpenThroughMenu(gui, editor.Model(), path, "game.zst");
         editor.Model().SetText(editor.Model().Get("txtHours"), "42");
         bool failed = !editor.WriteSaveState(true, false) &&
                       gui.messages.back().title == "Saving was not Successful" &&

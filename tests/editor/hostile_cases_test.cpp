@@ -27,6 +27,7 @@
 #include "support/fake_retroarch.h"
 #include "support/in_child.h"
 #include "support/memory_file_system.h"
+#include "support/open_through_menu.h"
 #include "support/private_tmpfs.h"
 #include "support/reveal.h"
 #include "support/scripted_gui.h"
@@ -206,8 +207,7 @@ struct Session {
         if (editor.File().IsLoaded()) {
             gui.Answer(MessageResult::No);
         }
-        gui.ChooseFile(path, fs::path(path).filename().string());
-        model.Click(model.Get("mnuOpen"));
+        testing::OpenThroughMenu(gui, model, path);
     }
     void Type(std::string_view box, std::string text) { model.SetText(model.Get(box), text); }
     // File > Save with Yes to "Are you sure?"; later questions get the answers

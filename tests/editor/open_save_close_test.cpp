@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "document/field_map.h"
 #include "editor/messages.h"
 #include "support/editor_fixture.h"
-#include "window/numeric_fields.h"
+#include "support/golden_fields.h"
+#include "support/open_through_menu.h"
 
 namespace quorvane {
 namespace {
@@ -80,8 +80,7 @@ TEST_F(OpenSaveCloseTest, EachCallerOfTheSaveAsksAndReportsAsItShould) {
         testing::MemoryFileSystem memory;
         memory.files = files.files;
         Editor other(fresh, memory);
-        fresh.ChooseFile("game.zst", "game.zst");
-        other.Model().Click(other.Model().Get("mnuOpen"));
+        testing::OpenThroughMenu(fresh, other.Model(), "game.zst");
         ControlModel& m = other.Model();
         m.SetText(m.Get("txtHours"), "12");
         fresh.messages.clear();
@@ -369,8 +368,7 @@ TEST_F(OpenSaveCloseTest, FileBAfterFileAShowsAndSavesAsFileBAlone) {
     testing::MemoryFileSystem aloneFiles;
     aloneFiles.files = files.files;
     Editor alone(aloneGui, aloneFiles);
-    aloneGui.ChooseFile("b.zst", "b.zst");
-    alone.Model().Click(alone.Model().Get("mnuOpen"));
+    testing::OpenThroughMenu(aloneGui, alone.Model(), "b.zst");
 
     Open("a.zst");
     Open("b.zst");
@@ -399,8 +397,8 @@ TEST_F(OpenSaveCloseTest, DefaultEntriesRestoreTheValuesLastReadOrWritten) {
         }
     }
     Click("mnuDefaultAllStats");
-    for (size_t i = 0; i < kNumericFieldCount; ++i) {
-        EXPECT_FALSE(C(BoxOf(kFieldMap[i].id)).text.empty()) << kFieldMap[i].name;
+    for (const testing::GoldenNumber& number : testing::kGoldenNumbers) {
+        EXPECT_FALSE(C(number.box).text.empty()) << number.box;
     }
     EXPECT_EQ(C("txtEnergy").text, "1499") << "the box's limit applies";
     EXPECT_EQ(C("txtSuperMissiles").text, std::to_string(files.files["game.zst"][0x15DD]))

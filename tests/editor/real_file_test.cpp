@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "document/field_map.h"
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
 #include "support/as_unprivileged.h"
 #include "support/editor_fixture.h"
+#include "support/golden_fields.h"
+#include "support/open_through_menu.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
-#include "window/numeric_fields.h"
 
 namespace quorvane {
 namespace {
@@ -27,10 +27,7 @@ using testing::WriteFile;
 
 // The editor on real files in a temporary folder.
 struct RealEditor {
-    explicit RealEditor(const std::string& path) {
-        gui.ChooseFile(path, path.substr(path.rfind('/') + 1));
-        model.Click(model.Get("mnuOpen"));
-    }
+    explicit RealEditor(const std::string& path) { testing::OpenThroughMenu(gui, model, path); }
     void Type(std::string_view name, std::string_view text) {
         Control& box = model.Get(name);
         model.SetText(box, std::string(text));
@@ -49,9 +46,9 @@ struct RealEditor {
 
 std::vector<size_t> NumericBytes() {
     std::vector<size_t> offsets;
-    for (size_t i = 0; i < kNumericFieldCount; ++i) {
-        for (uint32_t b = 0; b < kFieldMap[i].width; ++b) {
-            offsets.push_back(kFieldMap[i].offset + b);
+    for (const testing::GoldenNumber& number : testing::kGoldenNumbers) {
+        for (uint32_t b = 0; b < number.size; ++b) {
+            offsets.push_back(number.offset + b);
         }
     }
     std::sort(offsets.begin(), offsets.end());
@@ -63,17 +60,17 @@ TEST(RealFiles, OpenEditSaveChangesNoByteOutsideTheNineteenFields) {
     std::string path = folder.File("game.zst");
     Bytes original = PatternedBytes(testing::kFullSize);
     // Values that the boxes show unchanged, so that an unedited field saves as read.
-    for (size_t i = 0; i < kNumericFieldCount; ++i) {
-        original[kFieldMap[i].offset] = 5;
-        if (kFieldMap[i].width == 2) {
-            original[kFieldMap[i].offset + 1] = 0;
+    for (const testing::GoldenNumber& number : testing::kGoldenNumbers) {
+        original[number.offset] = 5;
+        if (number.size == 2) {
+            original[number.offset + 1] = 0;
         }
     }
     WriteFile(path, original);
 
     RealEditor editor(path);
-    for (size_t i = 0; i < kNumericFieldCount; ++i) {
-        editor.Type(BoxOf(kFieldMap[i].id), "9");
+    for (const testing::GoldenNumber& number : testing::kGoldenNumbers) {
+        editor.Type(number.box, "9");
     }
     ASSERT_TRUE(editor.Save());
 
@@ -86,7 +83,7 @@ TEST(RealFiles, OpenEditSaveChangesNoByteOutsideTheNineteenFields) {
     }
     EXPECT_EQ(saved[0x15D5], 9);
     EXPECT_EQ(saved[0x1559], 0x09);
-    EXPECT_EQ(changed.size(), kNumericFieldCount);
+    EXPECT_EQ(changed.size(), 19u);
 }
 
 TEST(RealFiles, ReadOnlyFileFailsWhileAWritableFileInAReadOnlyFolderSavesInPlace) {

@@ -11,6 +11,7 @@
 #include "editor/messages.h"
 #include "support/editor_fixture.h"
 #include "support/fake_retroarch.h"
+#include "support/open_through_menu.h"
 
 namespace quorvane::testing {
 namespace {
@@ -180,8 +181,7 @@ TEST_F(RetroArchLiveTest, TheGameRunsAgainWhenTheEditorLetsGo) {
         {"opening a file",
          [](RetroArchLiveTest&, ScriptedGui& g, ControlModel& m) {
              g.Answer(MessageResult::No);
-             g.ChooseFile("game.zst", "game.zst");
-             EXPECT_TRUE(m.Click(m.Get("mnuOpen")));
+             EXPECT_TRUE(testing::OpenThroughMenu(g, m, "game.zst"));
              EXPECT_EQ(m.WindowCaption(), "game.zst-Quorvane Editor");
          }},
     };
@@ -350,8 +350,7 @@ TEST_F(RetroArchLiveTest, HostileAnswersToAnOpenLeaveTheWindowAsItWas) {
         fileSystem.files["game.zst"] = state;
         Editor hostileEditor(hostileGui, fileSystem);
         ControlModel& m = hostileEditor.Model();
-        hostileGui.ChooseFile("game.zst", "game.zst");
-        ASSERT_TRUE(m.Click(m.Get("mnuOpen")));
+        ASSERT_TRUE(testing::OpenThroughMenu(hostileGui, m, "game.zst"));
         std::map<std::string, std::string> before;
         for (const auto& c : m.Controls()) {
             before[c->QualifiedName()] = c->text + "|" + std::to_string(c->value);

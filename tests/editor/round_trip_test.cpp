@@ -9,6 +9,7 @@
 #include "support/editor_fixture.h"
 #include "support/expected_save.h"
 #include "support/flag_bytes.h"
+#include "support/open_through_menu.h"
 
 namespace quorvane {
 namespace {
@@ -102,8 +103,7 @@ TEST(RoundTrip, AnUneditedSaveOfAnyFileChangesOnlyWhatItMust) {
         MemoryFileSystem files;
         files.files["game.zst"] = original;
         Editor editor(gui, files);
-        gui.ChooseFile("game.zst", "game.zst");
-        editor.Model().Click(editor.Model().Get("mnuOpen"));
+        testing::OpenThroughMenu(gui, editor.Model(), "game.zst");
         ASSERT_TRUE(editor.WriteSaveState(true, false)) << "run " << run;
         const Bytes& saved = files.files["game.zst"];
         Bytes expected = ExpectedAfterSave(original);
@@ -114,7 +114,7 @@ TEST(RoundTrip, AnUneditedSaveOfAnyFileChangesOnlyWhatItMust) {
     }
 }
 
-TEST(RoundTrip, FileBAfterFileAShowsAndSavesAsFileBAlone) {
+TEST(RoundTrip, AnyFileBAfterAnyFileAShowsAndSavesAsFileBAlone) {
     std::mt19937 random(7);
     for (int run = 0; run < 60; ++run) {
         Bytes a = RandomFile(random);
@@ -125,13 +125,10 @@ TEST(RoundTrip, FileBAfterFileAShowsAndSavesAsFileBAlone) {
         aloneFiles.files = {{"b.zst", b}};
         Editor after(afterGui, afterFiles);
         Editor alone(aloneGui, aloneFiles);
-        afterGui.ChooseFile("a.zst", "a.zst");
-        after.Model().Click(after.Model().Get("mnuOpen"));
+        testing::OpenThroughMenu(afterGui, after.Model(), "a.zst");
         afterGui.Answer(MessageResult::No);
-        afterGui.ChooseFile("b.zst", "b.zst");
-        after.Model().Click(after.Model().Get("mnuOpen"));
-        aloneGui.ChooseFile("b.zst", "b.zst");
-        alone.Model().Click(alone.Model().Get("mnuOpen"));
+        testing::OpenThroughMenu(afterGui, after.Model(), "b.zst");
+        testing::OpenThroughMenu(aloneGui, alone.Model(), "b.zst");
 
         for (const auto& c : after.Model().Controls()) {
             const Control& other = alone.Model().Get(c->name, c->index);

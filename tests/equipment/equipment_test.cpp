@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "equipment/item_flags.h"
-#include "equipment/toggles.h"
 #include "support/editor_fixture.h"
 #include "support/flag_bytes.h"
+#include "support/golden_fields.h"
 
 namespace quorvane {
 namespace {
@@ -15,7 +14,19 @@ namespace {
 using testing::Differences;
 using testing::EditorFixture;
 using testing::EquipmentAndBossBytes;
+using testing::GoldenBit;
+using testing::GoldenByte;
+using testing::GoldenChoice;
 using testing::kCompactSize;
+
+// The item and beam bytes.
+constexpr uint32_t kEquippedItemsLow = 0x15B5;
+constexpr uint32_t kEquippedItemsHigh = 0x15B6;
+constexpr uint32_t kCollectedItemsLow = 0x15B7;
+constexpr uint32_t kCollectedItemsHigh = 0x15B8;
+constexpr uint32_t kEquippedBeamsLow = 0x15B9;
+constexpr uint32_t kEquippedBeamsHigh = 0x15BA;
+constexpr uint32_t kCollectedBeamsHigh = 0x15BC;
 
 // Every flag byte 0 unless given.
 std::map<uint32_t, uint8_t> Flags(std::map<uint32_t, uint8_t> set) {
@@ -35,20 +46,19 @@ class EquipmentTest : public EditorFixture {
 };
 
 // Every box bound to a bit, with the byte it decodes from and saves to.
-std::vector<BitBox> BoundBits() {
-    std::vector<BitBox> rows;
-    for (auto table : {CollectedItemBoxes().first(9), EquippedItemBoxes(), CollectedBeamBoxes(),
-                       EquippedBeamBoxes()}) {
-        rows.insert(rows.end(), table.begin(), table.end());
-    }
+std::vector<GoldenBit> BoundBits() {
+    std::vector<GoldenBit> rows(std::begin(testing::kGoldenItemBits),
+                                std::end(testing::kGoldenItemBits));
+    rows.insert(rows.end(), std::begin(testing::kGoldenBeamBits),
+                std::end(testing::kGoldenBeamBits));
     return rows;
 }
 
 TEST_F(EquipmentTest, EveryBitDecodesToItsBoxAndSavesFromIt) {
-    for (const BitBox& row : BoundBits()) {
+    for (const GoldenBit& row : BoundBits()) {
         MakeFile("game.zst", Flags({{row.offset, row.bit}}), kCompactSize);
         Open("game.zst");
-        for (const BitBox& other : BoundBits()) {
+        for (const GoldenBit& other : BoundBits()) {
             bool expected = other.box == row.box;
             // Grapple and X-Ray also decode from the collected byte.
             EXPECT_EQ(C(other.box).value, expected ? 1 : 0) << row.box << " sets " << other.box;
@@ -71,9 +81,12 @@ TEST_F(EquipmentTest, ItemHalvesDecodeApartAndUnhandledHalvesKeepTheirBoxes) {
     MakeFile("game.zst", Flags({{kEquippedItemsLow, 14}, {kEquippedItemsHigh, 114}}), kCompactSize);
     Open("game.zst");
     std::string on;
-    for (const BitBox& row : EquippedItemBoxes()) {
-        if (C(row.box).value != 0) {
-            on += std::string(row.box) + " ";
+    for (const char* box :
+         {"chkVariaSuitOn", "chkGravitySuitOn", "chkMorphingBallOn", "chkSpringBallOn",
+          "chkScrewAttackOn", "chkHighJumpBootsOn", "chkSpaceJumpOn", "chkBombOn",
+          "chkSpeedBoosterOn", "chkHaveGrapple", "chkHaveXRay"}) {
+        if (C(box).value != 0) {
+            on += std::string(box) + " ";
         }
     }
     EXPECT_EQ(on,
@@ -261,13 +274,10 @@ TEST_F(EquipmentTest, EveryValueOfEveryByteSurvivesAnUneditedSave) {
 
 TEST_F(EquipmentTest, ASingleEditChangesOnlyItsOwnBitOrByte) {
     std::vector<std::string> boxes;
-    for (const BitBox& row : BoundBits()) {
+    for (const GoldenBit& row : BoundBits()) {
         boxes.emplace_back(row.box);
     }
-    for (const WholeByteBox& row : ToggleBoxes()) {
-        boxes.emplace_back(row.box);
-    }
-    for (const WholeByteBox& row : ChargeBoxes()) {
+    for (const GoldenByte& row : testing::kGoldenEquipmentBytes) {
         boxes.emplace_back(row.box);
     }
     for (uint8_t seed : {0x00, 0x5A, 0xA5, 0xFF, 0x33}) {
@@ -290,13 +300,65 @@ TEST_F(EquipmentTest, ASingleEditChangesOnlyItsOwnBitOrByte) {
                 continue;  // the byte already held what the box stands for
             }
             int diff = before[changed[0]] ^ Saved()[changed[0]];
-            for (const BitBox& row : BoundBits()) {
+            for (const GoldenBit& row : BoundBits()) {
                 if (row.box == box) {
                     EXPECT_EQ(changed[0], row.offset) << box;
                     EXPECT_EQ(diff, row.bit) << box;
                 }
             }
+            for (const GoldenByte& row : testing::kGoldenEquipmentBytes) {
+                if (row.box == box) {
+                    EXPECT_EQ(changed[0], row.offset) << box;
+                    EXPECT_TRUE(Saved()[row.offset] == row.value || Saved()[row.offset] == 0)
+                        << box;
+                }
+            }
         }
+    }
+}
+
+TEST_F(EquipmentTest, EveryWholeByteBoxReadsItsValueAloneAndWritesItOrZero) {
+    for (const GoldenByte& row : testing::kGoldenEquipmentBytes) {
+        MakeFile("game.zst", Flags({{row.offset, row.value}}), kCompactSize);
+        Open("game.zst");
+        for (const GoldenByte& other : testing::kGoldenEquipmentBytes) {
+            EXPECT_EQ(C(other.box).value, other.box == row.box ? 1 : 0)
+                << row.box << " sets " << other.box;
+        }
+
+        MakeFile("game.zst", Flags({}), kCompactSize);
+        Open("game.zst");
+        const Bytes before = Saved();
+        Click(row.box);
+        Save();
+        EXPECT_EQ(Differences(before, Saved()), std::vector<size_t>{row.offset}) << row.box;
+        EXPECT_EQ(Saved()[row.offset], row.value) << row.box;
+    }
+}
+
+TEST_F(EquipmentTest, EveryWeaponReadsAndWritesItsValue) {
+    for (const GoldenChoice& row : testing::kGoldenChoices) {
+        if (row.offset != 0x15E5) {
+            continue;
+        }
+        MakeFile("game.zst", Flags({{row.offset, row.value}}), kCompactSize);
+        Open("game.zst");
+        EXPECT_EQ(C(row.button).value, 1) << row.button;
+
+        // From a file with another weapon selected, the button writes its own value;
+        // no weapon is never written.
+        MakeFile("game.zst", Flags({{row.offset, static_cast<uint8_t>((row.value + 1) % 6)}}),
+                 kCompactSize);
+        Open("game.zst");
+        const Bytes before = Saved();
+        Click(row.button);
+        Save();
+        if (row.value == 0) {
+            EXPECT_EQ(Saved(), before);
+            continue;
+        }
+        EXPECT_EQ(Differences(before, Saved()), std::vector<size_t>{row.offset}) << row.button;
+        EXPECT_EQ(Saved()[row.offset], row.value) << row.button;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "editor/editor.h"
 #include "editor/messages.h"
 #include "support/memory_file_system.h"
+#include "support/open_through_menu.h"
 #include "support/scripted_gui.h"
 
 namespace quorvane::testing {
@@ -22,8 +23,7 @@ struct FuzzEditor {
         if (fuzz.editor.File().IsLoaded()) {
             fuzz.gui.Answer(MessageResult::No);
         }
-        fuzz.gui.ChooseFile(kPath, kPath);
-        fuzz.model.Click(fuzz.model.Get("mnuOpen"));
+        testing::OpenThroughMenu(fuzz.gui, fuzz.model, kPath);
         return fuzz;
     }
 

@@ -13,6 +13,7 @@
 #include "editor/editor.h"
 #include "gui/qt_gui_services.h"
 #include "support/editor_fixture.h"
+#include "support/open_through_menu.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
 
@@ -55,8 +56,7 @@ TEST(BackupFolderTest, TheFirstSaveKeepsABackupInTheDataFolderThatFileOpenBackup
     PosixFileSystem files;
     Editor editor(gui, files);
     ControlModel& model = editor.Model();
-    gui.ChooseFile(path, "game.zst");
-    model.Click(model.Get("mnuOpen"));
+    testing::OpenThroughMenu(gui, model, path, "game.zst");
     for (const char* hours : {"42", "43"}) {
         model.SetText(model.Get("txtHours"), hours);
         gui.Answer(MessageResult::Yes);

@@ -17,6 +17,7 @@
 #include "gui_test_support.h"
 #include "support/editor_fixture.h"
 #include "support/memory_file_system.h"
+#include "support/open_through_menu.h"
 #include "support/scripted_gui.h"
 #include "window/window_tables.h"
 
@@ -42,8 +43,7 @@ struct EditorWindow {
         files.files["game.zst"] = testing::PatternedSaveState(testing::kFullSize);
         EXPECT_TRUE(testing::ShowActive(window));
         if (open) {
-            gui.ChooseFile("game.zst", "game.zst");
-            model.Click(model.Get("mnuOpen"));
+            testing::OpenThroughMenu(gui, model, "game.zst");
         }
     }
 

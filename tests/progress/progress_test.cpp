@@ -4,17 +4,27 @@
 #include <string>
 #include <vector>
 
-#include "progress/boss_flags.h"
-#include "progress/map_flags.h"
 #include "support/editor_fixture.h"
 #include "support/flag_bytes.h"
+#include "support/golden_fields.h"
 
 namespace quorvane {
 namespace {
 
 using testing::Differences;
 using testing::EditorFixture;
+using testing::GoldenBit;
+using testing::GoldenByte;
+using testing::GoldenChoice;
+using testing::GoldenStation;
 using testing::kCompactSize;
+using testing::kGoldenExploredMap;
+using testing::kGoldenExploredMapSize;
+
+// One boss byte per area from here.
+constexpr uint32_t kBossFlags = 0xE43B;
+constexpr uint32_t kBossAreas = 6;
+constexpr uint32_t kCurrentArea = 0x13B2;
 
 class ProgressTest : public EditorFixture {
   protected:
@@ -143,8 +153,8 @@ TEST_F(ProgressTest, ExploredMapIsOneFlagThatASaveCanOnlySet) {
     };
     for (const Case& c : {Case{218, true}, Case{217, false}, Case{0, false}}) {
         std::map<uint32_t, uint8_t> bytes;
-        for (uint32_t i = 0; i < kCurrentMapExploredSize; ++i) {
-            bytes[kCurrentMapExplored + i] = i < c.revealed ? 0xFF : 0x7F;
+        for (uint32_t i = 0; i < kGoldenExploredMapSize; ++i) {
+            bytes[kGoldenExploredMap + i] = i < c.revealed ? 0xFF : 0x7F;
         }
         MakeFile("game.zst", bytes, kCompactSize);
         Open("game.zst");
@@ -162,10 +172,10 @@ TEST_F(ProgressTest, ExploredMapIsOneFlagThatASaveCanOnlySet) {
             files.failWrite = false;
             Save();
             EXPECT_FALSE(box.enabled);
-            for (uint32_t i = 0; i < kCurrentMapExploredSize; ++i) {
-                ASSERT_EQ(Saved()[kCurrentMapExplored + i], 0xFF);
+            for (uint32_t i = 0; i < kGoldenExploredMapSize; ++i) {
+                ASSERT_EQ(Saved()[kGoldenExploredMap + i], 0xFF);
             }
-            EXPECT_EQ(Differences(before, Saved()).size(), kCurrentMapExploredSize - c.revealed);
+            EXPECT_EQ(Differences(before, Saved()).size(), kGoldenExploredMapSize - c.revealed);
             Open("game.zst");
             EXPECT_EQ(box.value, 1);
             EXPECT_FALSE(box.enabled);
@@ -197,6 +207,90 @@ TEST_F(ProgressTest, CurrentAreaIsWrittenOnlyWhenTheUserChoosesOne) {
     Save();
     EXPECT_EQ(Saved()[kCurrentArea], 5);
     EXPECT_EQ(editor.State().rememberedArea, 5);
+}
+
+// Every boss byte 0 but the given ones.
+std::map<uint32_t, uint8_t> BossBytes(std::map<uint32_t, uint8_t> set) {
+    std::map<uint32_t, uint8_t> bytes;
+    for (uint32_t area = 0; area < kBossAreas; ++area) {
+        bytes[kBossFlags + area] = 0;
+    }
+    for (const auto& [offset, value] : set) {
+        bytes[offset] = value;
+    }
+    return bytes;
+}
+
+TEST_F(ProgressTest, EveryBossBoxReadsAndWritesItsOwnBitOrByte) {
+    struct Row {
+        std::string_view box;
+        uint32_t offset;
+        uint8_t value;
+    };
+    std::vector<Row> rows;
+    for (const GoldenBit& row : testing::kGoldenBossBits) {
+        rows.push_back({row.box, row.offset, row.bit});
+    }
+    for (const GoldenByte& row : testing::kGoldenBossBytes) {
+        rows.push_back({row.box, row.offset, row.value});
+    }
+    for (const Row& row : rows) {
+        MakeFile("game.zst", BossBytes({{row.offset, row.value}}), kCompactSize);
+        Open("game.zst");
+        for (const Row& other : rows) {
+            EXPECT_EQ(C(other.box).value, other.box == row.box ? 1 : 0)
+                << row.box << " sets " << other.box;
+        }
+
+        MakeFile("game.zst", BossBytes({}), kCompactSize);
+        Open("game.zst");
+        const Bytes before = Saved();
+        Click(row.box);
+        Save();
+        EXPECT_EQ(Differences(before, Saved()), std::vector<size_t>{row.offset}) << row.box;
+        EXPECT_EQ(Saved()[row.offset], row.value) << row.box;
+    }
+}
+
+TEST_F(ProgressTest, EveryStationAndAreaReadsAndWritesItsOwnByte) {
+    for (const GoldenStation& row : testing::kGoldenStations) {
+        std::map<uint32_t, uint8_t> none;
+        for (const GoldenStation& station : testing::kGoldenStations) {
+            none[station.offset] = 0;
+        }
+        std::map<uint32_t, uint8_t> one = none;
+        one[row.offset] = testing::kGoldenRevealed;
+        MakeFile("game.zst", one, kCompactSize);
+        Open("game.zst");
+        for (const GoldenStation& other : testing::kGoldenStations) {
+            EXPECT_EQ(C(other.box).value, other.box == row.box ? 1 : 0)
+                << row.box << " sets " << other.box;
+        }
+
+        MakeFile("game.zst", none, kCompactSize);
+        Open("game.zst");
+        const Bytes before = Saved();
+        Click(row.box);
+        Save();
+        EXPECT_EQ(Differences(before, Saved()), std::vector<size_t>{row.offset}) << row.box;
+        EXPECT_EQ(Saved()[row.offset], testing::kGoldenRevealed) << row.box;
+    }
+    for (const GoldenChoice& row : testing::kGoldenChoices) {
+        if (row.offset != kCurrentArea) {
+            continue;
+        }
+        MakeFile("game.zst", {{row.offset, row.value}}, kCompactSize);
+        Open("game.zst");
+        EXPECT_EQ(C(row.button).value, 1) << row.button;
+
+        MakeFile("game.zst", {{row.offset, 9}}, kCompactSize);
+        Open("game.zst");
+        const Bytes before = Saved();
+        Click(row.button);
+        Save();
+        EXPECT_EQ(Differences(before, Saved()), std::vector<size_t>{row.offset}) << row.button;
+        EXPECT_EQ(Saved()[row.offset], row.value) << row.button;
+    }
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST(RealRetroArchTest, ReadEditSaveAndLetGoOfTheRunningGame) {
     RetroArchProcess retroarch(home, rom);
     ASSERT_TRUE(retroarch.WaitForStatus("GET_STATUS PLAYING ", 30s)) << retroarch.Log();
 
-    const uint32_t missiles = NumericField(FieldId::Missiles).offset - kWorkRamOffset;
+    // The missiles' low byte.
+    const uint32_t missiles = 0x15D9 - kWorkRamOffset;
     const uint8_t stored = RomValueAt(missiles);
     Bytes before;
     auto deadline = std::chrono::steady_clock::now() + 10s;

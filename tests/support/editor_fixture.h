@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "document/field_map.h"
 #include "editor/editor.h"
+#include "support/golden_fields.h"
 #include "support/memory_file_system.h"
+#include "support/open_through_menu.h"
 #include "support/reveal.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
@@ -24,11 +25,15 @@ inline constexpr size_t kFullSize = 0x40000;
 // they are, so that a save without edits writes them back unchanged.
 inline Bytes PatternedSaveState(size_t size) {
     Bytes contents = PatternedBytes(size);
-    for (size_t i = 0; i < kNumericFieldCount && kFieldMap[i].offset + 1 < size; ++i) {
-        contents[kFieldMap[i].offset] = static_cast<uint8_t>(i + 1);
-        if (kFieldMap[i].width == 2) {
-            contents[kFieldMap[i].offset + 1] = 0;
+    uint8_t value = 1;
+    for (const GoldenNumber& number : kGoldenNumbers) {
+        if (number.offset + 1 < size) {
+            contents[number.offset] = value;
+            if (number.size == 2) {
+                contents[number.offset + 1] = 0;
+            }
         }
+        ++value;
     }
     return contents;
 }
@@ -53,8 +58,7 @@ class EditorFixture : public ::testing::Test {
         if (editor.File().IsLoaded()) {
             gui.Answer(MessageResult::No);
         }
-        gui.ChooseFile(path, path);
-        ASSERT_TRUE(model.Click(C("mnuOpen")));
+        ASSERT_TRUE(OpenThroughMenu(gui, model, path, path));
     }
 
     // File > Save, answering Yes.

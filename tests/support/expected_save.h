@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "document/field_map.h"
 #include "document/file_system.h"
-#include "window/numeric_fields.h"
+#include "support/golden_fields.h"
 
 namespace quorvane::testing {
 
@@ -12,17 +11,15 @@ namespace quorvane::testing {
 // become the limit, Spazer and Plasma both on become both off, and a file shorter
 // than the numeric fields grows with zero bytes.
 inline Bytes ExpectedAfterSave(Bytes bytes) {
-    constexpr size_t kNumericEnd = 0x15F4;
-    bytes.resize(std::max(bytes.size(), kNumericEnd), 0);
-    for (const NumericBox& box : NumericBoxes()) {
-        const Field& field = NumericField(box.field);
-        int value = field.width == 2
-                        ? static_cast<int16_t>(bytes[field.offset] | bytes[field.offset + 1] << 8)
-                        : bytes[field.offset];
-        if (box.limit > 0 && value > box.limit) {
-            bytes[field.offset] = static_cast<uint8_t>(box.limit & 0xFF);
-            if (field.width == 2) {
-                bytes[field.offset + 1] = static_cast<uint8_t>(box.limit >> 8);
+    bytes.resize(std::max(bytes.size(), kGoldenNumbersEnd), 0);
+    for (const GoldenNumber& number : kGoldenNumbers) {
+        int value = number.size == 2
+                        ? static_cast<int16_t>(bytes[number.offset] | bytes[number.offset + 1] << 8)
+                        : bytes[number.offset];
+        if (number.limit > 0 && value > number.limit) {
+            bytes[number.offset] = static_cast<uint8_t>(number.limit & 0xFF);
+            if (number.size == 2) {
+                bytes[number.offset + 1] = static_cast<uint8_t>(number.limit >> 8);
             }
         }
     }

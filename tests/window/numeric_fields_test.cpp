@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "support/editor_fixture.h"
+#include "support/golden_fields.h"
 
 namespace quorvane {
 namespace {
 
+using testing::Differences;
 using testing::EditorFixture;
+using testing::GoldenEncoding;
+using testing::GoldenNumber;
 
 class NumericFieldsTest : public EditorFixture {
   protected:
@@ -41,7 +46,7 @@ TEST(FilterDigitKey, LetsOnlyDigitsAndBackspaceThrough) {
 }
 
 TEST_F(NumericFieldsTest, EveryBoxFiltersKeysAndHonoursItsMaxLength) {
-    for (const NumericBox& row : NumericBoxes()) {
+    for (const GoldenNumber& row : testing::kGoldenNumbers) {
         Control& box = C(row.box);
         std::vector<std::string> shown = Typing(row.box,
                                                 "a-. 1x2\x03"
@@ -115,6 +120,46 @@ TEST_F(NumericFieldsTest, AmmoPicturesLightWhileTheirBoxHasTheFocus) {
     EXPECT_EQ(shown(), plain);
     model.MoveFocus(&C("txtEnergy"));
     EXPECT_EQ(shown(), plain);
+}
+
+TEST_F(NumericFieldsTest, EveryBoxReadsAndWritesItsOwnBytesInItsForm) {
+    struct Form {
+        GoldenEncoding encoding;
+        std::vector<uint8_t> file;
+        std::string shown;
+        std::vector<uint8_t> saved;  // of the box's text "17"
+    };
+    const Form forms[] = {
+        {GoldenEncoding::DecimalByte, {0x2A}, "42", {0x11}},
+        {GoldenEncoding::HexByte, {0x42}, "42", {0x17}},
+        {GoldenEncoding::SignedWord, {0x2C, 0x01}, "300", {0x11, 0x00}},
+    };
+    for (const GoldenNumber& row : testing::kGoldenNumbers) {
+        for (const Form& form : forms) {
+            if (form.encoding != row.encoding) {
+                continue;
+            }
+            ASSERT_EQ(form.file.size(), row.size) << row.box;
+            std::map<uint32_t, uint8_t> bytes;
+            for (uint32_t i = 0; i < row.size; ++i) {
+                bytes[row.offset + i] = form.file[i];
+            }
+            MakeFile("game.zst", bytes);
+            Open("game.zst");
+            EXPECT_EQ(C(row.box).text, form.shown) << row.box;
+
+            const Bytes before = files.files["game.zst"];
+            Type(row.box, "17");
+            Save();
+            const Bytes& saved = files.files["game.zst"];
+            std::vector<size_t> changed;
+            for (uint32_t i = 0; i < row.size; ++i) {
+                changed.push_back(row.offset + i);
+                EXPECT_EQ(saved[row.offset + i], form.saved[i]) << row.box << " byte " << i;
+            }
+            EXPECT_EQ(Differences(before, saved), changed) << row.box;
+        }
+    }
 }
 
 }  // namespace

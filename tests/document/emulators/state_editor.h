@@ -12,6 +12,7 @@
 #include "editor/editor.h"
 #include "editor/messages.h"
 #include "support/editor_fixture.h"
+#include "support/open_through_menu.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
 #include "support/test_rom.h"
@@ -24,8 +25,7 @@ namespace quorvane::testing {
 class StateEditor {
   public:
     explicit StateEditor(const std::string& path) {
-        m_gui.ChooseFile(path, path.substr(path.rfind('/') + 1));
-        m_model.Click(m_model.Get("mnuOpen"));
+        testing::OpenThroughMenu(m_gui, m_model, path);
     }
 
     // The failed-open message box's text, or empty when the file opened.
