@@ -1,7 +1,6 @@
 #include "document/field_merge.h"
 
 #include <array>
-#include <string_view>
 #include <utility>
 
 namespace quorvane {
@@ -9,23 +8,23 @@ namespace quorvane {
 namespace {
 
 // Every field not listed is taken whole.
-constexpr std::array<std::pair<std::string_view, MergeUnit>, 8> kMergeUnits = {{
-    {"CurrentMapExplored", MergeUnit::Byte},
+constexpr std::array<std::pair<FieldId, MergeUnit>, 8> kMergeUnits = {{
+    {FieldId::CurrentMapExplored, MergeUnit::Byte},
     // Each tile and each attribute byte of an icon is set on its own.
-    {"HudTiles", MergeUnit::Byte},
-    {"MapStationFlags", MergeUnit::Byte},
-    {"EquippedItems", MergeUnit::Bit},
-    {"CollectedItems", MergeUnit::Bit},
-    {"EquippedBeams", MergeUnit::Bit},
-    {"CollectedBeams", MergeUnit::Bit},
-    {"BossFlags", MergeUnit::Bit},
+    {FieldId::HudTiles, MergeUnit::Byte},
+    {FieldId::MapStationFlags, MergeUnit::Byte},
+    {FieldId::EquippedItems, MergeUnit::Bit},
+    {FieldId::CollectedItems, MergeUnit::Bit},
+    {FieldId::EquippedBeams, MergeUnit::Bit},
+    {FieldId::CollectedBeams, MergeUnit::Bit},
+    {FieldId::BossFlags, MergeUnit::Bit},
 }};
 
 }  // namespace
 
 MergeUnit MergeUnitOf(const Field& field) {
-    for (const auto& [name, unit] : kMergeUnits) {
-        if (field.name == name) {
+    for (const auto& [id, unit] : kMergeUnits) {
+        if (field.id == id) {
             return unit;
         }
     }

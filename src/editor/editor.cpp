@@ -341,8 +341,8 @@ IoStatus Editor::Compose(Procedure& procedure, bool merge) {
     for (const Step& step : SaveOrder()) {
         if (!step.run(procedure)) {
             std::string reason;
-            if (!procedure.unconvertedField.empty()) {
-                reason = UnconvertedTextReason(m_model, procedure.unconvertedField);
+            if (procedure.unconvertedField) {
+                reason = UnconvertedTextReason(m_model, *procedure.unconvertedField);
             }
             return IoStatus::Failure(reason);
         }
@@ -351,7 +351,7 @@ IoStatus Editor::Compose(Procedure& procedure, bool merge) {
         // A number box whose text is as the last load or save left it is no change
         // of the user's, even where its value was shown clamped.
         file.EndMerge([&](const Field& field) {
-            return !field.encoding || procedure.TextChanged(m_model.Get(field.textBox));
+            return !field.encoding || procedure.TextChanged(m_model.Get(BoxOf(field.id)));
         });
     }
     return IoStatus::Success();

@@ -1,6 +1,7 @@
 #include "editor/failure_reasons.h"
 
 #include "document/field_map.h"
+#include "window/numeric_fields.h"
 #include "window/spoken_names.h"
 
 namespace quorvane {
@@ -21,9 +22,8 @@ std::string_view WhatItMayHold(Encoding encoding) {
 
 }  // namespace
 
-std::string UnconvertedTextReason(ControlModel& model, std::string_view field) {
-    const Field& numeric = NumericField(field);
-    Control& box = model.Get(numeric.textBox);
+std::string UnconvertedTextReason(ControlModel& model, FieldId field) {
+    Control& box = model.Get(BoxOf(field));
     std::string reason = "The box \"";
     if (const Control* label = NamingLabel(model, box)) {
         reason += label->caption;
@@ -37,7 +37,7 @@ std::string UnconvertedTextReason(ControlModel& model, std::string_view field) {
     reason += " holds \"";
     reason += box.text;
     reason += "\", which is not ";
-    reason += WhatItMayHold(*numeric.encoding);
+    reason += WhatItMayHold(*NumericField(field).encoding);
     reason += '.';
     return reason;
 }

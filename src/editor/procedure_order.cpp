@@ -1,7 +1,6 @@
 #include "editor/procedure_order.h"
 
 #include <array>
-#include <initializer_list>
 
 #include "equipment/hud_selection.h"
 #include "equipment/item_flags.h"
@@ -37,71 +36,47 @@ bool EncodeHudTiles(Procedure& procedure) {
     return true;
 }
 
-bool LoadAllNumericFields(Procedure& procedure) {
-    for (std::string_view field :
-         {"MapX", "MapY", "Energy", "MaxEnergy", "Missiles", "MaxMissiles", "SuperMissiles",
-          "MaxSuperMissiles", "PowerBombs", "MaxPowerBombs", "ReserveTank", "MaxReserveTank",
-          "Milliseconds", "Seconds", "Minutes", "Hours", "MillisecondsLeft", "SecondsLeft",
-          "MinutesLeft"}) {
-        LoadNumericField(procedure, field);
-    }
-    return true;
-}
-
-bool SaveMapPosition(Procedure& procedure) {
-    return SaveNumericFields(procedure, {"MapX", "MapY"});
-}
-
-bool SaveAmmunition(Procedure& procedure) {
-    return SaveNumericFields(procedure, {"Energy", "MaxEnergy", "Missiles", "MaxMissiles",
-                                         "SuperMissiles", "MaxSuperMissiles", "PowerBombs",
-                                         "MaxPowerBombs", "ReserveTank", "MaxReserveTank"});
-}
-
-bool SaveTimePlayed(Procedure& procedure) {
-    return SaveNumericFields(procedure, {"Milliseconds", "Seconds", "Minutes", "Hours"});
-}
-
-bool SaveTimer(Procedure& procedure) {
-    return SaveNumericFields(procedure, {"MillisecondsLeft", "SecondsLeft", "MinutesLeft"});
+template <SaveGroup Group>
+bool SaveGroupFields(Procedure& procedure) {
+    return SaveNumericFields(procedure, Group);
 }
 
 // clang-format off
 constexpr std::array kLoadOrder = {
-    Step{"ReserveTankMode",           [](Procedure& p) { DecodeToggle(p, "chkReserveTankOn"); return true; }},
-    Step{"WeaponOffWhenThroughDoors", [](Procedure& p) { DecodeToggle(p, "chkWeaponOffWhenThroughDoors"); return true; }},
-    Step{"MoonWalk",                  [](Procedure& p) { DecodeToggle(p, "chkMoonWalk"); return true; }},
-    Step{"HyperBeam",                 [](Procedure& p) { DecodeToggle(p, "chkHyperBeam"); return true; }},
-    Step{"MapStationFlags",           Always<DecodeMapStations>},
-    Step{"CollectedBeams",            Always<DecodeBeamBytes>},
-    Step{"CollectedItems",            Always<DecodeCollectedItems>},
-    Step{"EquippedItems",             Always<DecodeEquippedItems>},
-    Step{"BossFlags",                 Always<DecodeBossFlags>},
-    Step{"HudSelection",              Always<LoadHudSelection>},
-    Step{"HudTiles",                  DecodeHudTiles},
-    Step{"CurrentArea",               Always<DecodeCurrentArea>},
-    Step{"CurrentMapExplored",        Always<DecodeExploredMap>},
-    Step{"NumericFields",             LoadAllNumericFields},
+    Step{LoadToggle<FieldId::ReserveTankMode>},
+    Step{LoadToggle<FieldId::WeaponOffWhenThroughDoors>},
+    Step{LoadToggle<FieldId::MoonWalk>},
+    Step{LoadToggle<FieldId::HyperBeam>},
+    Step{Always<DecodeMapStations>},
+    Step{Always<DecodeBeamBytes>},
+    Step{Always<DecodeCollectedItems>},
+    Step{Always<DecodeEquippedItems>},
+    Step{Always<DecodeBossFlags>},
+    Step{Always<LoadHudSelection>},
+    Step{DecodeHudTiles},
+    Step{Always<DecodeCurrentArea>},
+    Step{Always<DecodeExploredMap>},
+    Step{Always<LoadNumericFields>},
 };
 
 constexpr std::array kSaveOrder = {
-    Step{"ReserveTankMode",           [](Procedure& p) { EncodeToggle(p, "chkReserveTankOn"); return true; }},
-    Step{"WeaponOffWhenThroughDoors", [](Procedure& p) { EncodeToggle(p, "chkWeaponOffWhenThroughDoors"); return true; }},
-    Step{"MoonWalk",                  [](Procedure& p) { EncodeToggle(p, "chkMoonWalk"); return true; }},
-    Step{"CollectedBeams",            Always<EncodeCollectedCharge>},
-    Step{"EquippedBeams",             Always<EncodeEquippedCharge>},
-    Step{"HyperBeam",                 [](Procedure& p) { EncodeToggle(p, "chkHyperBeam"); return true; }},
-    Step{"MapStationFlags",           Always<EncodeMapStations>},
-    Step{"HudSelection",              Always<EncodeHudSelection>},
-    Step{"HudTiles",                  EncodeHudTiles},
-    Step{"CurrentArea",               Always<EncodeCurrentArea>},
-    Step{"CurrentMapExplored",        Always<EncodeExploredMap>},
-    Step{"MapPosition",               SaveMapPosition},
-    Step{"Ammunition",                SaveAmmunition},
-    Step{"FlagBytes",                 Always<EncodeItemAndBeamFlags>},
-    Step{"TimePlayed",                SaveTimePlayed},
-    Step{"BossFlags",                 Always<EncodeBossFlags>},
-    Step{"Timer",                     SaveTimer},
+    Step{SaveToggle<FieldId::ReserveTankMode>},
+    Step{SaveToggle<FieldId::WeaponOffWhenThroughDoors>},
+    Step{SaveToggle<FieldId::MoonWalk>},
+    Step{Always<EncodeCollectedCharge>},
+    Step{Always<EncodeEquippedCharge>},
+    Step{SaveToggle<FieldId::HyperBeam>},
+    Step{Always<EncodeMapStations>},
+    Step{Always<EncodeHudSelection>},
+    Step{EncodeHudTiles},
+    Step{Always<EncodeCurrentArea>},
+    Step{Always<EncodeExploredMap>},
+    Step{SaveGroupFields<SaveGroup::MapPosition>},
+    Step{SaveGroupFields<SaveGroup::Ammunition>},
+    Step{Always<EncodeItemAndBeamFlags>},
+    Step{SaveGroupFields<SaveGroup::TimePlayed>},
+    Step{Always<EncodeBossFlags>},
+    Step{SaveGroupFields<SaveGroup::Timer>},
 };
 // clang-format on
 

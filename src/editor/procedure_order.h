@@ -1,17 +1,14 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 
 #include "window/procedure.h"
 
 namespace quorvane {
 
-// One step of the open or save procedure: the field it handles and its rule. A
-// rule that returns false fails the procedure (only a text that cannot be
-// converted does).
+// One step of the open or save procedure. A rule that returns false fails the
+// procedure (only a text that cannot be converted does).
 struct Step {
-    std::string_view field;
     bool (*run)(Procedure&);
 };
 

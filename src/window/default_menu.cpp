@@ -1,56 +1,42 @@
 #include "window/default_menu.h"
 
-#include <array>
 #include <string>
+#include <vector>
+
+#include "window/numeric_fields.h"
+#include "window/window_tables.h"
 
 namespace quorvane {
 
-namespace {
-
-// clang-format off
-constexpr std::array kDefaultEntries = {
-    DefaultEntry{"mnuDefaultEnergy",           "Energy"},
-    DefaultEntry{"mnuDefaultMaxEnergy",        "MaxEnergy"},
-    DefaultEntry{"mnuDefaultReserveTank",      "ReserveTank"},
-    DefaultEntry{"mnuDefaultMaxReserveTank",   "MaxReserveTank"},
-    DefaultEntry{"mnuDefaultMissiles",         "Missiles"},
-    DefaultEntry{"mnuDefaultMaxMissiles",      "MaxMissiles"},
-    DefaultEntry{"mnuDefaultSuperMissiles",    "SuperMissiles"},
-    DefaultEntry{"mnuDefaultMaxSuperMissiles", "MaxSuperMissiles"},
-    DefaultEntry{"mnuDefaultPowerBombs",       "PowerBombs"},
-    DefaultEntry{"mnuDefaultMaxPowerBombs",    "MaxPowerBombs"},
-    DefaultEntry{"mnuDefaultMilliseconds",     "Milliseconds"},
-    DefaultEntry{"mnuDefaultSeconds",          "Seconds"},
-    DefaultEntry{"mnuDefaultMinutes",          "Minutes"},
-    DefaultEntry{"mnuDefaultHours",            "Hours"},
-    DefaultEntry{"mnuDefaultMillisecondsLeft", "MillisecondsLeft"},
-    DefaultEntry{"mnuDefaultSecondsLeft",      "SecondsLeft"},
-    DefaultEntry{"mnuDefaultMinutesLeft",      "MinutesLeft"},
-    DefaultEntry{"mnuDefaultMapX",             "MapX"},
-    DefaultEntry{"mnuDefaultMapY",             "MapY"},
-};
-// clang-format on
-
-}  // namespace
-
 std::span<const DefaultEntry> DefaultEntries() {
-    return kDefaultEntries;
+    // The menu table gives the order; the numeric boxes' rows, the fields.
+    static const std::vector<DefaultEntry> entries = [] {
+        std::vector<DefaultEntry> inMenuOrder;
+        for (const MenuRow& menu : MenuTable()) {
+            for (const NumericBox& row : kNumericBoxes) {
+                if (row.defaultEntry == menu.name) {
+                    inMenuOrder.push_back({menu.name, row.field});
+                }
+            }
+        }
+        return inMenuOrder;
+    }();
+    return entries;
 }
 
-void RestoreLoadedValue(ControlModel& model, const LoadedValues& loaded, std::string_view field) {
-    const Field& numeric = NumericField(field);
-    model.SetText(model.Get(numeric.textBox), ShowValue(*numeric.encoding, loaded[field]));
+void RestoreLoadedValue(ControlModel& model, const LoadedValues& loaded, FieldId field) {
+    model.SetText(model.Get(BoxOf(field)), ShowValue(*NumericField(field).encoding, loaded[field]));
 }
 
 void AttachDefaultMenu(ControlModel& model, const LoadedValues& loaded) {
-    for (const DefaultEntry& entry : kDefaultEntries) {
-        std::string_view field = entry.field;
+    for (const DefaultEntry& entry : DefaultEntries()) {
+        FieldId field = entry.field;
         model.Attach(entry.menu, Event::Click, [&model, &loaded, field](EventArgs&) {
             RestoreLoadedValue(model, loaded, field);
         });
     }
     model.Attach("mnuDefaultAllStats", Event::Click, [&model, &loaded](EventArgs&) {
-        for (const DefaultEntry& entry : kDefaultEntries) {
+        for (const DefaultEntry& entry : DefaultEntries()) {
             RestoreLoadedValue(model, loaded, entry.field);
         }
     });

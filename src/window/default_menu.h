@@ -10,7 +10,7 @@ namespace quorvane {
 
 struct DefaultEntry {
     std::string_view menu;
-    std::string_view field;  // its field in the field map, which names the box
+    FieldId field;
 };
 
 // The nineteen entries of "Default One Stat", in menu order.
@@ -18,7 +18,7 @@ std::span<const DefaultEntry> DefaultEntries();
 
 // Puts the value last read or written back into the field's box, in the field's
 // text form; the box's Change rule runs.
-void RestoreLoadedValue(ControlModel& model, const LoadedValues& loaded, std::string_view field);
+void RestoreLoadedValue(ControlModel& model, const LoadedValues& loaded, FieldId field);
 
 // The nineteen entries and "Default All Stats", which restores all nineteen boxes.
 void AttachDefaultMenu(ControlModel& model, const LoadedValues& loaded);

@@ -12,28 +12,6 @@ namespace {
 using enum AmmoPicture;
 
 // clang-format off
-constexpr std::array kNumericBoxes = {
-    NumericBox{"txtMissiles",         "Missiles",         0,    Missile},
-    NumericBox{"txtMaxMissiles",      "MaxMissiles",      0,    Missile},
-    NumericBox{"txtSuperMissiles",    "SuperMissiles",    0,    SuperMissile},
-    NumericBox{"txtMaxSuperMissiles", "MaxSuperMissiles", 0,    SuperMissile},
-    NumericBox{"txtPowerBombs",       "PowerBombs",       0,    PowerBomb},
-    NumericBox{"txtMaxPowerBombs",    "MaxPowerBombs",    0,    PowerBomb},
-    NumericBox{"txtEnergy",           "Energy",           1499, None},
-    NumericBox{"txtMaxEnergy",        "MaxEnergy",        1499, None},
-    NumericBox{"txtReserveTank",      "ReserveTank",      400,  None},
-    NumericBox{"txtMaxReserveTank",   "MaxReserveTank",   400,  None},
-    NumericBox{"txtMinutesLeft",      "MinutesLeft",      0,    None},
-    NumericBox{"txtSecondsLeft",      "SecondsLeft",      0,    None},
-    NumericBox{"txtMilliSecondsLeft", "MillisecondsLeft", 0,    None},
-    NumericBox{"txtHours",            "Hours",            0,    None},
-    NumericBox{"txtMinutes",          "Minutes",          59,   None},
-    NumericBox{"txtSeconds",          "Seconds",          59,   None},
-    NumericBox{"txtMilliseconds",     "Milliseconds",     59,   None},
-    NumericBox{"txtMapX",             "MapX",             255,  None},
-    NumericBox{"txtMapY",             "MapY",             255,  None},
-};
-
 // The On and Off picture of each ammunition kind.
 struct AmmoPictures {
     AmmoPicture kind;

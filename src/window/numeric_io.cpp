@@ -7,20 +7,40 @@
 
 namespace quorvane {
 
-void LoadNumericField(Procedure& procedure, std::string_view field) {
-    const Field& numeric = NumericField(field);
+namespace {
+
+constexpr SaveGroup kGroupsInOrder[] = {SaveGroup::MapPosition, SaveGroup::Ammunition,
+                                        SaveGroup::TimePlayed, SaveGroup::Timer};
+
+void LoadNumericField(Procedure& procedure, const Field& numeric) {
     SaveStateFile& file = procedure.File();
     int value = numeric.width == 2 ? file.ReadWord(numeric.offset) : file.ReadByte(numeric.offset);
-    procedure.state.loadedValues[field] = value;
-    procedure.model.SetText(procedure.Get(numeric.textBox), ShowValue(*numeric.encoding, value));
+    procedure.state.loadedValues[numeric.id] = value;
+    procedure.model.SetText(procedure.Get(BoxOf(numeric.id)), ShowValue(*numeric.encoding, value));
 }
 
-bool SaveNumericFields(Procedure& procedure, std::initializer_list<std::string_view> fields) {
-    for (std::string_view field : fields) {
-        const Field& numeric = NumericField(field);
-        std::optional<int> value = ReadText(*numeric.encoding, procedure.Get(numeric.textBox).text);
+}  // namespace
+
+void LoadNumericFields(Procedure& procedure) {
+    for (SaveGroup group : kGroupsInOrder) {
+        for (size_t i = 0; i < kNumericFieldCount; ++i) {
+            if (NumericBoxOf(kFieldMap[i].id).group == group) {
+                LoadNumericField(procedure, kFieldMap[i]);
+            }
+        }
+    }
+}
+
+bool SaveNumericFields(Procedure& procedure, SaveGroup group) {
+    for (size_t i = 0; i < kNumericFieldCount; ++i) {
+        const Field& numeric = kFieldMap[i];
+        if (NumericBoxOf(numeric.id).group != group) {
+            continue;
+        }
+        std::optional<int> value =
+            ReadText(*numeric.encoding, procedure.Get(BoxOf(numeric.id)).text);
         if (!value) {
-            procedure.unconvertedField = numeric.name;
+            procedure.unconvertedField = numeric.id;
             return false;
         }
         if (numeric.width == 2) {
@@ -28,7 +48,7 @@ bool SaveNumericFields(Procedure& procedure, std::initializer_list<std::string_v
         } else {
             procedure.File().WriteByte(numeric.offset, static_cast<uint8_t>(*value));
         }
-        procedure.written[field] = *value;
+        procedure.written[numeric.id] = *value;
     }
     return true;
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <initializer_list>
-#include <string_view>
-
+#include "window/numeric_fields.h"
 #include "window/procedure.h"
 
 namespace quorvane {
 
-// Reads a plain numeric field into its LoadedValues member and shows it in its box.
-void LoadNumericField(Procedure& procedure, std::string_view field);
+// Reads every plain numeric field into its LoadedValues member and shows it in its
+// box: the save groups in their order, each in the order of the field map.
+void LoadNumericFields(Procedure& procedure);
 
-// Converts each field's box text and writes it; false, with nothing more written
-// and the field named in the procedure, as soon as a text cannot be converted.
-bool SaveNumericFields(Procedure& procedure, std::initializer_list<std::string_view> fields);
+// Converts the box text of each field of the group, in the order of the field map,
+// and writes it; false, with nothing more written and the field named in the
+// procedure, as soon as a text cannot be converted.
+bool SaveNumericFields(Procedure& procedure, SaveGroup group);
 
 }  // namespace quorvane

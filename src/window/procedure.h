@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -41,7 +42,7 @@ struct Procedure {
     LoadedValues written;
     // The plain numeric field whose text could not be converted, when one failed
     // the save.
-    std::string_view unconvertedField;
+    std::optional<FieldId> unconvertedField;
 
     // Save rules decide and write into the file's bytes; what they change in the
     // window waits here until the bytes are safely on disk.

@@ -2,46 +2,26 @@
 
 #include <algorithm>
 
+#include "window/numeric_fields.h"
 #include "window/window_tables.h"
 
 namespace quorvane {
 
 namespace {
 
-// clang-format off
-constexpr NamingLabelRow kNamingLabels[] = {
-    {"txtMissiles", "Label1"},
-    {"txtMaxMissiles", "Label12"},
-    {"txtSuperMissiles", "Label13"},
-    {"txtMaxSuperMissiles", "Label4", 1},
-    {"txtPowerBombs", "Label14"},
-    {"txtMaxPowerBombs", "Label15"},
-    {"txtEnergy", "Label2"},
-    {"txtMaxEnergy", "Label3"},
-    {"txtReserveTank", "Label5"},
-    {"txtMaxReserveTank", "Label6"},
-    // The timer's and the time played's captions stand above their boxes.
-    {"txtMinutesLeft", "Label29"},
-    {"txtSecondsLeft", "Label28"},
-    {"txtMilliSecondsLeft", "Label27"},
-    {"txtHours", "Label34"},
-    {"txtMinutes", "Label33"},
-    {"txtSeconds", "Label32"},
-    {"txtMilliseconds", "Label31"},
-    {"txtMapX", "Label46"},
-    {"txtMapY", "Label47"},
-};
+using enum FieldId;
 
+// clang-format off
 const GroupRow kGroups[] = {
-    {"picEditing", 1, {"txtMissiles", "txtMaxMissiles", "txtSuperMissiles", "txtMaxSuperMissiles", "txtPowerBombs", "txtMaxPowerBombs"}},
-    {"picEditing", 2, {"txtEnergy", "txtMaxEnergy", "txtReserveTank", "txtMaxReserveTank"}},
+    {"picEditing", 1, {BoxOf(Missiles), BoxOf(MaxMissiles), BoxOf(SuperMissiles), BoxOf(MaxSuperMissiles), BoxOf(PowerBombs), BoxOf(MaxPowerBombs)}},
+    {"picEditing", 2, {BoxOf(Energy), BoxOf(MaxEnergy), BoxOf(ReserveTank), BoxOf(MaxReserveTank)}},
     {"Label7", kNoIndex, {"chkHaveGrapple", "chkHaveXRay"}},
     {"Label8", kNoIndex, {"optNoWeaponOn", "optMissilesOn", "optSuperMissilesOn", "optPowerBombsOn", "optGrappleBeamOn", "optScannerOn"}},
-    {"Label24", kNoIndex, {"txtMinutesLeft", "txtSecondsLeft", "txtMilliSecondsLeft"}},
-    {"Label30", kNoIndex, {"txtHours", "txtMinutes", "txtSeconds", "txtMilliseconds"}},
+    {"Label24", kNoIndex, {BoxOf(MinutesLeft), BoxOf(SecondsLeft), BoxOf(MillisecondsLeft)}},
+    {"Label30", kNoIndex, {BoxOf(Hours), BoxOf(Minutes), BoxOf(Seconds), BoxOf(Milliseconds)}},
     {"Label37", kNoIndex, {"chkSeeCrateria", "chkSeeBrinstar", "chkSeeNorfair", "chkSeeWreckedShip", "chkSeeMaridia"}},
     {"Label44", kNoIndex, {"chkSeeCurrentMap"}},
-    {"Label45", kNoIndex, {"optCrateriaOnMap", "optBrinstarOnMap", "optNorfairOnMap", "optWreckedShipOnMap", "optMaridiaOnMap", "optTourainOnMap", "txtMapX", "txtMapY"}},
+    {"Label45", kNoIndex, {"optCrateriaOnMap", "optBrinstarOnMap", "optNorfairOnMap", "optWreckedShipOnMap", "optMaridiaOnMap", "optTourainOnMap", BoxOf(MapX), BoxOf(MapY)}},
     {"picEditing", 7, {"chkReserveTankOn", "chkWeaponOffWhenThroughDoors", "chkMoonWalk"}},
     {"Label9", kNoIndex, {"chkChargeHave", "chkIceHave", "chkWaveHave", "chkSpazerHave", "chkPlasmaHave"}},
     {"Label10", kNoIndex, {"chkChargeOn", "chkIceOn", "chkWaveOn", "chkSpazerOn", "chkPlasmaOn"}},
@@ -102,9 +82,6 @@ std::string WithSingleBlanks(std::string_view text) {
 
 }  // namespace
 
-std::span<const NamingLabelRow> NamingLabelTable() {
-    return kNamingLabels;
-}
 std::span<const GroupRow> GroupTable() {
     return kGroups;
 }
@@ -116,7 +93,7 @@ Control* NamingLabel(ControlModel& model, const Control& control) {
     if (control.kind != Kind::TextBox) {
         return nullptr;
     }
-    for (const NamingLabelRow& row : kNamingLabels) {
+    for (const NumericBox& row : kNumericBoxes) {
         if (row.box == control.name) {
             return model.Find(row.label, row.labelIndex);
         }

@@ -12,13 +12,6 @@ namespace quorvane {
 // What a screen reader says of the window's controls beyond their own captions, so
 // that a user who cannot see the window can still tell them apart.
 
-// A number box has no caption: the label beside it names it.
-struct NamingLabelRow {
-    std::string_view box;
-    std::string_view label;
-    int labelIndex = kNoIndex;
-};
-
 // The heading under which controls stand, or the panel whose tab names them where
 // the panel has no heading: "Charge" under "Beams Have" is another box than
 // "Charge" under "Beams On". A frame takes its heading as its name.
@@ -34,11 +27,11 @@ struct SpokenNameRow {
     std::string_view name;
 };
 
-std::span<const NamingLabelRow> NamingLabelTable();
 std::span<const GroupRow> GroupTable();
 std::span<const SpokenNameRow> SpokenNameTable();
 
-// The label that names the box, or null.
+// The label that names a number box, which has no caption; null for any other
+// control.
 Control* NamingLabel(ControlModel& model, const Control& control);
 
 // The heading's caption with its runs of blanks as one, or the caption of the

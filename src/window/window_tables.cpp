@@ -3,11 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "window/numeric_fields.h"
+
 namespace quorvane {
 
 namespace {
 
 using enum Kind;
+using enum FieldId;
 
 constexpr std::string_view kSans = "MS Sans Serif";
 constexpr double kHeading = 13.5;
@@ -57,12 +60,12 @@ constexpr ControlRow kControls[] = {
     {.name = "Frame5", .kind = Frame, .container = "picGroup2", .containerIndex = 4, .left = 1080, .top = 360, .width = 2055, .height = 375, .tabIndex = 155},
 
     // Ammo
-    {.name = "txtMissiles", .kind = TextBox, .container = "picEditing", .containerIndex = 1, .left = 2520, .top = 120, .width = 375, .height = 285, .tabIndex = 27, .tip = "Missiles", .maxLength = 3, .events = kAmmoBox},
-    {.name = "txtMaxMissiles", .kind = TextBox, .container = "picEditing", .containerIndex = 1, .left = 2520, .top = 600, .width = 375, .height = 285, .tabIndex = 26, .tip = "Max Missiles", .maxLength = 3, .events = kAmmoBox},
-    {.name = "txtSuperMissiles", .kind = TextBox, .container = "picEditing", .containerIndex = 1, .left = 2640, .top = 1080, .width = 280, .height = 285, .tabIndex = 25, .tip = "Super Missiles", .maxLength = 2, .events = kAmmoBox},
-    {.name = "txtMaxSuperMissiles", .kind = TextBox, .container = "picEditing", .containerIndex = 1, .left = 2640, .top = 1560, .width = 280, .height = 285, .tabIndex = 24, .tip = "Max Super Missiles", .maxLength = 2, .events = kAmmoBox},
-    {.name = "txtPowerBombs", .kind = TextBox, .container = "picEditing", .containerIndex = 1, .left = 2640, .top = 2040, .width = 280, .height = 285, .tabIndex = 23, .tip = "Power Bombs", .maxLength = 2, .events = kAmmoBox},
-    {.name = "txtMaxPowerBombs", .kind = TextBox, .container = "picEditing", .containerIndex = 1, .left = 2640, .top = 2520, .width = 280, .height = 285, .tabIndex = 22, .tip = "Max Power Bombs", .maxLength = 2, .events = kAmmoBox},
+    {.name = BoxOf(Missiles), .kind = TextBox, .container = "picEditing", .containerIndex = 1, .left = 2520, .top = 120, .width = 375, .height = 285, .tabIndex = 27, .tip = "Missiles", .maxLength = 3, .events = kAmmoBox},
+    {.name = BoxOf(MaxMissiles), .kind = TextBox, .container = "picEditing", .containerIndex = 1, .left = 2520, .top = 600, .width = 375, .height = 285, .tabIndex = 26, .tip = "Max Missiles", .maxLength = 3, .events = kAmmoBox},
+    {.name = BoxOf(SuperMissiles), .kind = TextBox, .container = "picEditing", .containerIndex = 1, .left = 2640, .top = 1080, .width = 280, .height = 285, .tabIndex = 25, .tip = "Super Missiles", .maxLength = 2, .events = kAmmoBox},
+    {.name = BoxOf(MaxSuperMissiles), .kind = TextBox, .container = "picEditing", .containerIndex = 1, .left = 2640, .top = 1560, .width = 280, .height = 285, .tabIndex = 24, .tip = "Max Super Missiles", .maxLength = 2, .events = kAmmoBox},
+    {.name = BoxOf(PowerBombs), .kind = TextBox, .container = "picEditing", .containerIndex = 1, .left = 2640, .top = 2040, .width = 280, .height = 285, .tabIndex = 23, .tip = "Power Bombs", .maxLength = 2, .events = kAmmoBox},
+    {.name = BoxOf(MaxPowerBombs), .kind = TextBox, .container = "picEditing", .containerIndex = 1, .left = 2640, .top = 2520, .width = 280, .height = 285, .tabIndex = 22, .tip = "Max Power Bombs", .maxLength = 2, .events = kAmmoBox},
     {.name = "Label1", .kind = Label, .container = "picEditing", .containerIndex = 1, .left = 960, .top = 120, .width = 615, .height = 255, .tabIndex = 33, .caption = "Missiles", .tip = "Missiles", .autoSize = true},
     {.name = "Label12", .kind = Label, .container = "picEditing", .containerIndex = 1, .left = 960, .top = 600, .width = 975, .height = 255, .tabIndex = 32, .caption = "Max Missiles", .tip = "Max Missiles", .autoSize = true},
     {.name = "Label13", .kind = Label, .container = "picEditing", .containerIndex = 1, .left = 960, .top = 1080, .width = 1095, .height = 255, .tabIndex = 31, .caption = "Super Missiles", .tip = "Super Missiles", .autoSize = true},
@@ -71,10 +74,10 @@ constexpr ControlRow kControls[] = {
     {.name = "Label15", .kind = Label, .container = "picEditing", .containerIndex = 1, .left = 960, .top = 2520, .width = 1335, .height = 255, .tabIndex = 28, .caption = "Max Power Bombs", .tip = "Max Power Bombs", .autoSize = true},
 
     // Life
-    {.name = "txtEnergy", .kind = TextBox, .container = "picEditing", .containerIndex = 2, .left = 2280, .top = 120, .width = 470, .height = 285, .tabIndex = 16, .tip = "Energy", .maxLength = 4, .events = kLimitedBox},
-    {.name = "txtMaxEnergy", .kind = TextBox, .container = "picEditing", .containerIndex = 2, .left = 2280, .top = 600, .width = 470, .height = 285, .tabIndex = 15, .tip = "Max Energy", .maxLength = 4, .events = kLimitedBox},
-    {.name = "txtReserveTank", .kind = TextBox, .container = "picEditing", .containerIndex = 2, .left = 2400, .top = 1080, .width = 375, .height = 285, .tabIndex = 14, .tip = "Reserve Tank", .maxLength = 3, .events = kLimitedBox},
-    {.name = "txtMaxReserveTank", .kind = TextBox, .container = "picEditing", .containerIndex = 2, .left = 2400, .top = 1560, .width = 375, .height = 285, .tabIndex = 13, .tip = "Max Reserve Tank", .maxLength = 3, .events = kLimitedBox},
+    {.name = BoxOf(Energy), .kind = TextBox, .container = "picEditing", .containerIndex = 2, .left = 2280, .top = 120, .width = 470, .height = 285, .tabIndex = 16, .tip = "Energy", .maxLength = 4, .events = kLimitedBox},
+    {.name = BoxOf(MaxEnergy), .kind = TextBox, .container = "picEditing", .containerIndex = 2, .left = 2280, .top = 600, .width = 470, .height = 285, .tabIndex = 15, .tip = "Max Energy", .maxLength = 4, .events = kLimitedBox},
+    {.name = BoxOf(ReserveTank), .kind = TextBox, .container = "picEditing", .containerIndex = 2, .left = 2400, .top = 1080, .width = 375, .height = 285, .tabIndex = 14, .tip = "Reserve Tank", .maxLength = 3, .events = kLimitedBox},
+    {.name = BoxOf(MaxReserveTank), .kind = TextBox, .container = "picEditing", .containerIndex = 2, .left = 2400, .top = 1560, .width = 375, .height = 285, .tabIndex = 13, .tip = "Max Reserve Tank", .maxLength = 3, .events = kLimitedBox},
     {.name = "Label2", .kind = Label, .container = "picEditing", .containerIndex = 2, .left = 120, .top = 120, .width = 495, .height = 195, .tabIndex = 20, .caption = "Energy", .tip = "Energy", .autoSize = true},
     {.name = "Label3", .kind = Label, .container = "picEditing", .containerIndex = 2, .left = 120, .top = 600, .width = 840, .height = 195, .tabIndex = 19, .caption = "Max Energy", .tip = "Max Energy", .autoSize = true},
     {.name = "Label5", .kind = Label, .container = "picEditing", .containerIndex = 2, .left = 120, .top = 1080, .width = 1020, .height = 195, .tabIndex = 18, .caption = "Reserve Tank", .tip = "Reserve Tank", .autoSize = true},
@@ -97,23 +100,23 @@ constexpr ControlRow kControls[] = {
     {.name = "Label29", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 840, .top = 600, .width = 375, .height = 255, .tabIndex = 90, .caption = "Mins", .wordWrap = true},
     {.name = "Label28", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 1440, .top = 600, .width = 375, .height = 255, .tabIndex = 91, .caption = "Secs", .wordWrap = true},
     {.name = "Label27", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 2040, .top = 480, .width = 375, .height = 480, .tabIndex = 92, .caption = "Milli Secs", .wordWrap = true},
-    {.name = "txtMinutesLeft", .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 840, .top = 960, .width = 280, .height = 285, .tabIndex = 95, .maxLength = 2, .events = kKeyPress},
+    {.name = BoxOf(MinutesLeft), .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 840, .top = 960, .width = 280, .height = 285, .tabIndex = 95, .maxLength = 2, .events = kKeyPress},
     {.name = "Label26", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 1320, .top = 960, .width = 135, .height = 135, .tabIndex = 93, .caption = "'", .wordWrap = true},
-    {.name = "txtSecondsLeft", .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 1560, .top = 960, .width = 285, .height = 285, .tabIndex = 96, .maxLength = 2, .events = kKeyPress},
+    {.name = BoxOf(SecondsLeft), .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 1560, .top = 960, .width = 285, .height = 285, .tabIndex = 96, .maxLength = 2, .events = kKeyPress},
     {.name = "Label25", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 1920, .top = 960, .width = 135, .height = 135, .tabIndex = 94, .caption = "\"", .wordWrap = true},
-    {.name = "txtMilliSecondsLeft", .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 2160, .top = 960, .width = 285, .height = 285, .tabIndex = 97, .maxLength = 2, .events = kKeyPress},
+    {.name = BoxOf(MillisecondsLeft), .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 2160, .top = 960, .width = 285, .height = 285, .tabIndex = 97, .maxLength = 2, .events = kKeyPress},
     {.name = "Label30", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 840, .top = 1440, .width = 1575, .height = 360, .tabIndex = 98, .caption = "Time Played", .font = kSans, .fontSize = kHeading, .autoSize = true},
     {.name = "Label34", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 480, .top = 2040, .width = 495, .height = 255, .tabIndex = 99, .caption = "Hours", .wordWrap = true},
     {.name = "Label33", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 1200, .top = 2040, .width = 375, .height = 255, .tabIndex = 100, .caption = "Mins", .wordWrap = true},
     {.name = "Label32", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 1800, .top = 2040, .width = 375, .height = 255, .tabIndex = 101, .caption = "Secs", .wordWrap = true},
     {.name = "Label31", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 2400, .top = 1920, .width = 375, .height = 480, .tabIndex = 102, .caption = "Milli Secs", .wordWrap = true},
-    {.name = "txtHours", .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 600, .top = 2400, .width = 280, .height = 285, .tabIndex = 103, .maxLength = 2, .events = kKeyPress},
+    {.name = BoxOf(Hours), .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 600, .top = 2400, .width = 280, .height = 285, .tabIndex = 103, .maxLength = 2, .events = kKeyPress},
     {.name = "Label36", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 960, .top = 2400, .width = 135, .height = 255, .tabIndex = 104, .caption = " :", .wordWrap = true},
-    {.name = "txtMinutes", .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 1200, .top = 2400, .width = 280, .height = 285, .tabIndex = 105, .maxLength = 2, .events = kLimitedBox},
+    {.name = BoxOf(Minutes), .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 1200, .top = 2400, .width = 280, .height = 285, .tabIndex = 105, .maxLength = 2, .events = kLimitedBox},
     {.name = "Label35", .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 1560, .top = 2400, .width = 135, .height = 255, .tabIndex = 106, .caption = " :", .wordWrap = true},
-    {.name = "txtSeconds", .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 1800, .top = 2400, .width = 280, .height = 285, .tabIndex = 107, .maxLength = 2, .events = kLimitedBox},
+    {.name = BoxOf(Seconds), .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 1800, .top = 2400, .width = 280, .height = 285, .tabIndex = 107, .maxLength = 2, .events = kLimitedBox},
     {.name = "Label4", .index = 0, .kind = Label, .container = "picEditing", .containerIndex = 4, .left = 2160, .top = 2400, .width = 135, .height = 255, .tabIndex = 108, .caption = " :", .wordWrap = true},
-    {.name = "txtMilliseconds", .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 2400, .top = 2400, .width = 280, .height = 285, .tabIndex = 109, .maxLength = 2, .events = kLimitedBox},
+    {.name = BoxOf(Milliseconds), .kind = TextBox, .container = "picEditing", .containerIndex = 4, .left = 2400, .top = 2400, .width = 280, .height = 285, .tabIndex = 109, .maxLength = 2, .events = kLimitedBox},
 
     // Maps
     {.name = "Label37", .kind = Label, .container = "picEditing", .containerIndex = 5, .left = 0, .top = 0, .width = 3120, .height = 360, .tabIndex = 111, .caption = "See Whole Maps in Blue", .font = kSans, .fontSize = kHeading, .autoSize = true},
@@ -134,9 +137,9 @@ constexpr ControlRow kControls[] = {
     {.name = "optMaridiaOnMap", .kind = OptionButton, .container = "picEditing", .containerIndex = 6, .left = 1200, .top = 960, .width = 855, .height = 255, .tabIndex = 161, .caption = "Maridia"},
     {.name = "optTourainOnMap", .kind = OptionButton, .container = "picEditing", .containerIndex = 6, .left = 2160, .top = 960, .width = 855, .height = 255, .tabIndex = 167, .caption = "Tourain"},
     {.name = "Label46", .kind = Label, .container = "picEditing", .containerIndex = 6, .left = 960, .top = 1560, .width = 615, .height = 255, .tabIndex = 168, .caption = "Right (X)", .wordWrap = true},
-    {.name = "txtMapX", .kind = TextBox, .container = "picEditing", .containerIndex = 6, .left = 1800, .top = 1560, .width = 375, .height = 285, .tabIndex = 169, .maxLength = 3, .events = kLimitedBox},
+    {.name = BoxOf(MapX), .kind = TextBox, .container = "picEditing", .containerIndex = 6, .left = 1800, .top = 1560, .width = 375, .height = 285, .tabIndex = 169, .maxLength = 3, .events = kLimitedBox},
     {.name = "Label47", .kind = Label, .container = "picEditing", .containerIndex = 6, .left = 960, .top = 1920, .width = 735, .height = 255, .tabIndex = 170, .caption = "Down (Y)", .wordWrap = true},
-    {.name = "txtMapY", .kind = TextBox, .container = "picEditing", .containerIndex = 6, .left = 1800, .top = 1920, .width = 375, .height = 285, .tabIndex = 171, .maxLength = 3, .events = kLimitedBox},
+    {.name = BoxOf(MapY), .kind = TextBox, .container = "picEditing", .containerIndex = 6, .left = 1800, .top = 1920, .width = 375, .height = 285, .tabIndex = 171, .maxLength = 3, .events = kLimitedBox},
 
     // Others
     {.name = "chkReserveTankOn", .kind = CheckBox, .container = "picEditing", .containerIndex = 7, .left = 1320, .top = 360, .width = 1575, .height = 255, .tabIndex = 118, .caption = "Reserve Tank On", .events = kClick},
@@ -271,31 +274,98 @@ constexpr MenuRow kMenus[] = {
     {.name = "mnuOptions", .parent = "", .caption = "&Options", .shortcut = "", .enabled = true},
     {.name = "mnuDefaultAllStats", .parent = "mnuOptions", .caption = "&Default All Stats", .shortcut = "F5", .enabled = false},
     {.name = "mnuDefaultOneStat", .parent = "mnuOptions", .caption = "Default One &Stat", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultEnergy", .parent = "mnuDefaultOneStat", .caption = "&Energy", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultMaxEnergy", .parent = "mnuDefaultOneStat", .caption = "Ma&x Energy", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultReserveTank", .parent = "mnuDefaultOneStat", .caption = "&Reserve Tank", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultMaxReserveTank", .parent = "mnuDefaultOneStat", .caption = "Max Reserve &Tank", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultMissiles", .parent = "mnuDefaultOneStat", .caption = "&Missiles", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultMaxMissiles", .parent = "mnuDefaultOneStat", .caption = "Max M&issiles", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultSuperMissiles", .parent = "mnuDefaultOneStat", .caption = "&Super Missiles", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultMaxSuperMissiles", .parent = "mnuDefaultOneStat", .caption = "Max Super Missi&les", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultPowerBombs", .parent = "mnuDefaultOneStat", .caption = "&Power Bombs", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultMaxPowerBombs", .parent = "mnuDefaultOneStat", .caption = "Max Power &Bombs", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultMilliseconds", .parent = "mnuDefaultOneStat", .caption = "Played Time Millisecon&ds", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultSeconds", .parent = "mnuDefaultOneStat", .caption = "Played Time Seco&nds", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultMinutes", .parent = "mnuDefaultOneStat", .caption = "Pla&yed Time Minutes", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultHours", .parent = "mnuDefaultOneStat", .caption = "Played Time &Hours", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultMillisecondsLeft", .parent = "mnuDefaultOneStat", .caption = "Timer Millisec&onds", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultSecondsLeft", .parent = "mnuDefaultOneStat", .caption = "Timer Se&conds", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultMinutesLeft", .parent = "mnuDefaultOneStat", .caption = "Timer Min&utes", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultMapX", .parent = "mnuDefaultOneStat", .caption = "Map &Right(X)", .shortcut = "", .enabled = false},
-    {.name = "mnuDefaultMapY", .parent = "mnuDefaultOneStat", .caption = "Map Do&wn(Y)", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(Energy), .parent = "mnuDefaultOneStat", .caption = "&Energy", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(MaxEnergy), .parent = "mnuDefaultOneStat", .caption = "Ma&x Energy", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(ReserveTank), .parent = "mnuDefaultOneStat", .caption = "&Reserve Tank", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(MaxReserveTank), .parent = "mnuDefaultOneStat", .caption = "Max Reserve &Tank", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(Missiles), .parent = "mnuDefaultOneStat", .caption = "&Missiles", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(MaxMissiles), .parent = "mnuDefaultOneStat", .caption = "Max M&issiles", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(SuperMissiles), .parent = "mnuDefaultOneStat", .caption = "&Super Missiles", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(MaxSuperMissiles), .parent = "mnuDefaultOneStat", .caption = "Max Super Missi&les", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(PowerBombs), .parent = "mnuDefaultOneStat", .caption = "&Power Bombs", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(MaxPowerBombs), .parent = "mnuDefaultOneStat", .caption = "Max Power &Bombs", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(Milliseconds), .parent = "mnuDefaultOneStat", .caption = "Played Time Millisecon&ds", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(Seconds), .parent = "mnuDefaultOneStat", .caption = "Played Time Seco&nds", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(Minutes), .parent = "mnuDefaultOneStat", .caption = "Pla&yed Time Minutes", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(Hours), .parent = "mnuDefaultOneStat", .caption = "Played Time &Hours", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(MillisecondsLeft), .parent = "mnuDefaultOneStat", .caption = "Timer Millisec&onds", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(SecondsLeft), .parent = "mnuDefaultOneStat", .caption = "Timer Se&conds", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(MinutesLeft), .parent = "mnuDefaultOneStat", .caption = "Timer Min&utes", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(MapX), .parent = "mnuDefaultOneStat", .caption = "Map &Right(X)", .shortcut = "", .enabled = false},
+    {.name = DefaultEntryOf(MapY), .parent = "mnuDefaultOneStat", .caption = "Map Do&wn(Y)", .shortcut = "", .enabled = false},
     {.name = "mnuHelps", .parent = "", .caption = "&Help", .shortcut = "", .enabled = true},
     {.name = "mnuHelp", .parent = "mnuHelps", .caption = "&Help", .shortcut = "", .enabled = true},
     {.name = "mnuDash2", .parent = "mnuHelps", .caption = "-", .shortcut = "", .enabled = true},
     {.name = "mnuAbout", .parent = "mnuHelps", .caption = "&About", .shortcut = "Ctrl+A", .enabled = true},
 };
 // clang-format on
+
+// Every number box, its label and its Default entry stand in the tables once, with
+// the label on the box's panel; the tables have no other number box or Default entry.
+consteval int CountControls(std::string_view name, int index, Kind kind) {
+    int count = 0;
+    for (const ControlRow& row : kControls) {
+        count += row.name == name && row.index == index && row.kind == kind ? 1 : 0;
+    }
+    return count;
+}
+consteval const ControlRow* FindControl(std::string_view name, int index) {
+    for (const ControlRow& row : kControls) {
+        if (row.name == name && row.index == index) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+consteval bool IsNumberBox(std::string_view name) {
+    for (const NumericBox& box : kNumericBoxes) {
+        if (box.box == name) {
+            return true;
+        }
+    }
+    return false;
+}
+consteval bool IsDefaultEntry(std::string_view name) {
+    for (const NumericBox& box : kNumericBoxes) {
+        if (box.defaultEntry == name) {
+            return true;
+        }
+    }
+    return false;
+}
+consteval bool NumericBoxesStandInTheTables() {
+    for (const NumericBox& box : kNumericBoxes) {
+        if (CountControls(box.box, kNoIndex, TextBox) != 1 ||
+            CountControls(box.label, box.labelIndex, Label) != 1) {
+            return false;
+        }
+        const ControlRow* text = FindControl(box.box, kNoIndex);
+        const ControlRow* label = FindControl(box.label, box.labelIndex);
+        if (text->container != label->container || text->containerIndex != label->containerIndex) {
+            return false;
+        }
+        int entries = 0;
+        for (const MenuRow& menu : kMenus) {
+            entries += menu.name == box.defaultEntry && menu.parent == "mnuDefaultOneStat" ? 1 : 0;
+        }
+        if (entries != 1) {
+            return false;
+        }
+    }
+    for (const ControlRow& row : kControls) {
+        if (row.kind == TextBox && !IsNumberBox(row.name)) {
+            return false;
+        }
+    }
+    for (const MenuRow& menu : kMenus) {
+        if (menu.parent == "mnuDefaultOneStat" && !IsDefaultEntry(menu.name)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(NumericBoxesStandInTheTables(),
+              "every number box, its label and its Default entry stand once in the tables");
 
 Control* ContainerOf(ControlModel& model, std::string_view name, int index) {
     return name.empty() ? nullptr : &model.Get(name, index);

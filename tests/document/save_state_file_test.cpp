@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "document/field_map.h"
 #include "support/memory_file_system.h"
 #include "support/temp_folder.h"
+#include "window/numeric_fields.h"
 
 namespace quorvane {
 namespace {
@@ -144,7 +147,9 @@ TEST_F(SaveStateFileTest, GivesTheStorageOfALargeFileBackAndKeepsThatOfASaveStat
 TEST(FieldMap, HoldsNineteenNumericFieldsFirstAndNoOverlaps) {
     for (size_t i = 0; i < kFieldMap.size(); ++i) {
         EXPECT_EQ(kFieldMap[i].encoding.has_value(), i < kNumericFieldCount) << kFieldMap[i].name;
-        EXPECT_EQ(kFieldMap[i].textBox.empty(), i >= kNumericFieldCount) << kFieldMap[i].name;
+        EXPECT_EQ(std::ranges::count(NumericBoxes(), kFieldMap[i].id, &NumericBox::field),
+                  i < kNumericFieldCount ? 1 : 0)
+            << kFieldMap[i].name;
         for (size_t j = i + 1; j < kFieldMap.size(); ++j) {
             const Field& a = kFieldMap[i];
             const Field& b = kFieldMap[j];
@@ -152,9 +157,9 @@ TEST(FieldMap, HoldsNineteenNumericFieldsFirstAndNoOverlaps) {
                 << a.name << " overlaps " << b.name;
         }
     }
-    EXPECT_EQ(NumericField("Energy").offset, 0x15D5u);
-    EXPECT_EQ(NumericField("MinutesLeft").encoding, Encoding::HexByte);
-    EXPECT_THROW(NumericField("HudTiles"), std::out_of_range);
+    EXPECT_EQ(NumericField(FieldId::Energy).offset, 0x15D5u);
+    EXPECT_EQ(NumericField(FieldId::MinutesLeft).encoding, Encoding::HexByte);
+    EXPECT_THROW(NumericField(FieldId::HudTiles), std::out_of_range);
     // Bytes the editor must never touch.
     for (uint32_t offset : {0x15DEu, 0x15F4u, 0xD235u, 0xD236u, 0xD23Bu, 0xD275u, 0x13B3u}) {
         EXPECT_FALSE(IsMappedOffset(offset)) << std::hex << offset;

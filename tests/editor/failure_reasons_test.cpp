@@ -4,6 +4,7 @@
 
 #include "controls/control_model.h"
 #include "document/field_map.h"
+#include "window/numeric_fields.h"
 #include "window/window_tables.h"
 
 namespace quorvane {
@@ -13,8 +14,8 @@ TEST(FailureReasonsTest, EveryNumericBoxIsNamedByItsCaption) {
     ControlModel model;
     BuildWindow(model);
     for (size_t i = 0; i < kNumericFieldCount; ++i) {
-        model.SetText(model.Get(kFieldMap[i].textBox), "7x");
-        std::string reason = UnconvertedTextReason(model, kFieldMap[i].name);
+        model.SetText(model.Get(BoxOf(kFieldMap[i].id)), "7x");
+        std::string reason = UnconvertedTextReason(model, kFieldMap[i].id);
         EXPECT_TRUE(reason.starts_with("The box \"")) << reason;
         EXPECT_EQ(reason.find("The box \" holds"), std::string::npos)
             << kFieldMap[i].name << " has no caption";

@@ -61,7 +61,7 @@ TEST_F(OpenSaveCloseTest, OpenShowsTheFileAndNamesTheWindowAfterIt) {
               "|All Files (*)|*");
     EXPECT_TRUE(gui.messages.empty()) << "no question before the first open";
     EXPECT_EQ(C("txtEnergy").text, "1499") << "shown clamped";
-    EXPECT_EQ(editor.State().loadedValues["Energy"], 1600) << "held as read";
+    EXPECT_EQ(editor.State().loadedValues[FieldId::Energy], 1600) << "held as read";
     EXPECT_EQ(C("txtSecondsLeft").text, "3B");
     EXPECT_EQ(C("txtHours").text, "7");
     EXPECT_FALSE(gui.waitCursor);
@@ -109,7 +109,7 @@ TEST_F(OpenSaveCloseTest, EachCallerOfTheSaveAsksAndReportsAsItShould) {
         }
         EXPECT_EQ(titles, c.titles) << c.caller;
         EXPECT_EQ(memory.files["game.zst"][0x15F3], 12) << c.caller;
-        EXPECT_EQ(other.State().loadedValues["Hours"], c.refreshed ? 12 : 7) << c.caller;
+        EXPECT_EQ(other.State().loadedValues[FieldId::Hours], c.refreshed ? 12 : 7) << c.caller;
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(OpenSaveCloseTest, AnUneditedSaveWritesOnlyTheClampedValue) {
     EXPECT_EQ(Differences(before, after), (std::vector<size_t>{0x15D5, 0x15D6}));
     EXPECT_EQ(after[0x15D5], 0xDB);
     EXPECT_EQ(after[0x15D6], 0x05);
-    EXPECT_EQ(editor.State().loadedValues["Energy"], 1499);
+    EXPECT_EQ(editor.State().loadedValues[FieldId::Energy], 1499);
 }
 
 TEST_F(OpenSaveCloseTest, TimerTextsAreHexadecimalBothWays) {
@@ -174,10 +174,10 @@ TEST_F(OpenSaveCloseTest, TimerTextsAreHexadecimalBothWays) {
     Save();
     EXPECT_EQ(files.files["game.zst"][0x1559], 0x10);
     EXPECT_EQ(files.files["game.zst"][0x155A], 0x59);
-    EXPECT_EQ(editor.State().loadedValues["SecondsLeft"], 0x10);
+    EXPECT_EQ(editor.State().loadedValues[FieldId::SecondsLeft], 0x10);
     model.SetText(C("txtSecondsLeft"), "3B");
     Save();
-    EXPECT_EQ(editor.State().loadedValues["SecondsLeft"], 0x3B);
+    EXPECT_EQ(editor.State().loadedValues[FieldId::SecondsLeft], 0x3B);
     Click("mnuDefaultSecondsLeft");
     EXPECT_EQ(C("txtSecondsLeft").text, "3B");
 }
@@ -196,7 +196,7 @@ TEST_F(OpenSaveCloseTest, AConversionFailureInTheLastFieldWrittenLeavesTheFileId
               "The box \"Mins\" under \"Timer\" holds \"G\", which is not a hexadecimal "
               "number from 0 to FF.");
     EXPECT_EQ(gui.messages.back().title, "Saving was not Successful");
-    EXPECT_EQ(editor.State().loadedValues["Energy"], 1600) << "not refreshed";
+    EXPECT_EQ(editor.State().loadedValues[FieldId::Energy], 1600) << "not refreshed";
     EXPECT_FALSE(gui.waitCursor);
 }
 

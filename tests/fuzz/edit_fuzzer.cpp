@@ -23,6 +23,7 @@
 #include "support/expected_save.h"
 #include "support/reveal.h"
 #include "window/default_menu.h"
+#include "window/numeric_fields.h"
 
 namespace quorvane {
 namespace {
@@ -92,7 +93,7 @@ Footprint FootprintOf(const Control& control) {
         bytes.insert(0x15E5);
     }
     for (size_t i = 0; i < kNumericFieldCount; ++i) {
-        if (kFieldMap[i].textBox == name) {
+        if (BoxOf(kFieldMap[i].id) == name) {
             AddRange(bytes, kFieldMap[i].offset, kFieldMap[i].width);
         }
     }

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "window/numeric_fields.h"
 #include "window/window_tables.h"
 
 namespace quorvane {
@@ -26,7 +27,7 @@ class SpokenNamesTest : public ::testing::Test {
 
 TEST_F(SpokenNamesTest, EveryNumberBoxHasOneLabelOnItsOwnPanel) {
     std::map<std::string, int> named;
-    for (const NamingLabelRow& row : NamingLabelTable()) {
+    for (const NumericBox& row : NumericBoxes()) {
         SCOPED_TRACE(std::string(row.box));
         const Control& box = model.Get(row.box);
         const Control* label = model.Find(row.label, row.labelIndex);
