@@ -193,7 +193,7 @@ void Editor::LoadFromRetroArch() {
         return;
     }
     std::string title = game->Status().content + std::string(kInRetroArch);
-    m_state.file.SetSource(*game, title);
+    m_state.file.SetGame(*game, title);
     LetGoOfGame();
     m_game = std::move(game);
     ShowDocument(title);
