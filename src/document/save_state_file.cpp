@@ -167,8 +167,9 @@ void SaveStateFile::ReleaseLargeStorage(bool released) {
     released = ReleaseAbove(m_bytes, kKeptStorage) || released;
     // The document as last read or saved stays while it is the document's; a large
     // one is given back once a smaller one took its place.
+    // Shrunk where memory allows: closing never fails.
     if (m_onDisk.capacity() > kKeptStorage && m_onDisk.size() <= kKeptStorage) {
-        Bytes(m_onDisk).swap(m_onDisk);
+        m_onDisk.shrink_to_fit();
         released = true;
     }
     if (released) {

@@ -104,7 +104,7 @@ TEST(RoundTrip, AnUneditedSaveOfAnyFileChangesOnlyWhatItMust) {
         Editor editor(gui, files);
         gui.ChooseFile("game.zst", "game.zst");
         editor.Model().Click(editor.Model().Get("mnuOpen"));
-        ASSERT_TRUE(editor.WriteSaveState(true, false)) << "run " << run;
+        ASSERT_TRUE(editor.WriteSaveState(SaveMode::Agreed)) << "run " << run;
         const Bytes& saved = files.files["game.zst"];
         Bytes expected = ExpectedAfterSave(original);
         ASSERT_EQ(saved.size(), expected.size()) << "run " << run;
@@ -140,8 +140,8 @@ TEST(RoundTrip, FileBAfterFileAShowsAndSavesAsFileBAlone) {
             ASSERT_EQ(c->visible, other.visible) << "run " << run << " " << c->QualifiedName();
             ASSERT_EQ(c->text, other.text) << "run " << run << " " << c->QualifiedName();
         }
-        ASSERT_TRUE(after.WriteSaveState(true, false));
-        ASSERT_TRUE(alone.WriteSaveState(true, false));
+        ASSERT_TRUE(after.WriteSaveState(SaveMode::Agreed));
+        ASSERT_TRUE(alone.WriteSaveState(SaveMode::Agreed));
         ASSERT_EQ(afterFiles.files["b.zst"], aloneFiles.files["b.zst"]) << "run " << run;
     }
 }
