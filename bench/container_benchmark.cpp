@@ -53,7 +53,7 @@ void EditorOpenAndSave(benchmark::State& state, const Bytes& contents) {
         editor.OpenSaveState();
         // A changed value each time, so that every save writes the file.
         editor.Model().SetText(editor.Model().Get("txtHours"), std::to_string(++hour % 90));
-        editor.WriteSaveState(false, true);
+        editor.WriteSaveState(SaveMode::Quiet);
         gui.messages.clear();
         gui.calls.clear();
     }
@@ -229,7 +229,7 @@ void EditorOnBomb(benchmark::State& state, Bytes (*make)(), bool save) {
         editor.OpenSaveState();
         if (save) {
             editor.Model().SetText(editor.Model().Get("txtHours"), std::to_string(++hour % 90));
-            editor.WriteSaveState(false, true);
+            editor.WriteSaveState(SaveMode::Quiet);
         }
         peak = std::max(peak, PeakResidentMiB());
         if (!gui.messages.empty()) {

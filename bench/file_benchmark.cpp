@@ -64,7 +64,7 @@ void SaveFromEditor(benchmark::State& state) {
     for (auto _ : state) {
         // A changed value each time, so that every save writes the file.
         editor.Model().SetText(hours, std::to_string(++hour % 90));
-        editor.WriteSaveState(false, true);
+        editor.WriteSaveState(SaveMode::Quiet);
         gui.messages.clear();
         gui.calls.clear();
     }

@@ -196,6 +196,17 @@ void SetTemporarySuffix(std::string& name, uint64_t seed) {
 
 }  // namespace
 
+PosixFileSystem::TemporaryName::~TemporaryName() {
+    if (m_owned) {
+        m_calls.Unlink(m_path.c_str());
+    }
+}
+
+void PosixFileSystem::TemporaryName::Remove() {
+    m_calls.Unlink(m_path.c_str());
+    m_owned = false;
+}
+
 IoStatus PosixFileSystem::Failure() {
     return IoStatus::Failure(std::strerror(errno));
 }
@@ -203,8 +214,8 @@ IoStatus PosixFileSystem::Failure() {
 IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes, FileIdentity& identity) {
     // Opened without waiting (a pipe would wait for a writer) and without becoming
     // a terminal's; what it is, is checked before anything is read.
-    int fd = m_calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
+    OwnedDescriptor file(m_calls, m_calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    if (!file.IsOpen()) {
         IoStatus status = Failure();
         // A socket cannot be opened at all; the system's reason would not say why.
         struct stat seen {};
@@ -217,7 +228,7 @@ IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes, FileIdenti
     }
     IoStatus status;
     try {
-        status = ReadOpenFile(fd, bytes, identity);
+        status = ReadOpenFile(file.Get(), bytes, identity);
         if (status.ok) {
             // Where the path led; a save writes nowhere else.
             identity.target = m_calls.ResolvePath(path.c_str());
@@ -228,7 +239,6 @@ IoStatus PosixFileSystem::Read(const std::string& path, Bytes& bytes, FileIdenti
     } catch (const std::bad_alloc&) {
         status = IoStatus::Failure(kNoMemoryToRead);
     }
-    m_calls.Close(fd);
     return status;
 }
 
@@ -372,160 +382,152 @@ void PosixFileSystem::RemoveStaleTemporaries(const std::string& folder, const st
     }
 }
 
-std::optional<IoStatus> PosixFileSystem::Replace(const std::string& target, int fd,
-                                                 const struct stat& info,
-                                                 std::span<const uint8_t> expected,
-                                                 const Bytes& bytes, FileIdentity& identity) {
+PosixFileSystem::Replacement PosixFileSystem::Replace(const std::string& target, int fd,
+                                                      const struct stat& info,
+                                                      std::span<const uint8_t> expected,
+                                                      const Bytes& bytes, FileIdentity& identity) {
     // Every name is made before the temporary file exists, so that running out of
     // memory cannot leave it behind.
     Names names{FolderOf(target), TemporaryPrefix(NameOf(target)), {}};
     names.temporary = names.folder + "/" + names.prefix + std::string(kTemporarySuffix, 'X');
     // Left by a save that was killed before its rename.
     RemoveStaleTemporaries(names.folder, names.prefix);
-    bool named = false;
-    int temporary = m_calls.OpenUnnamedTemporary(names.folder.c_str());
-    if (temporary < 0) {
+    // Declared before the descriptor: the file is closed before its name goes.
+    TemporaryName name(m_calls, names.temporary);
+    OwnedDescriptor temporary(m_calls, m_calls.OpenUnnamedTemporary(names.folder.c_str()));
+    if (!temporary.IsOpen()) {
         if (!NoUnnamedFiles(errno)) {
-            return Failure();
+            return Replacement::Done(Failure());
         }
-        temporary = m_calls.MakeTemporary(names.temporary);
-        if (temporary < 0) {
-            return Failure();
+        OwnedDescriptor made(m_calls, m_calls.MakeTemporary(names.temporary));
+        if (!made.IsOpen()) {
+            return Replacement::Done(Failure());
         }
-        named = true;
+        name.Own();
+        return CompleteReplace(target, names, fd, info, expected, bytes, made, name, identity);
     }
-    std::optional<IoStatus> status =
-        CompleteReplace(target, names, fd, info, expected, bytes, temporary, named, identity);
-    if (named && !(status && status->ok)) {
-        m_calls.Unlink(names.temporary.c_str());
-    }
-    return status;
+    return CompleteReplace(target, names, fd, info, expected, bytes, temporary, name, identity);
 }
 
 // Writes the new file, names it where it has no name yet, and renames it over the
-// target; `named` tells whether the temporary file has a name that must go if
-// anything fails.
-std::optional<IoStatus> PosixFileSystem::CompleteReplace(const std::string& target, Names& names,
-                                                         int fd, const struct stat& info,
-                                                         std::span<const uint8_t> expected,
-                                                         const Bytes& bytes, int temporary,
-                                                         bool& named, FileIdentity& identity) {
+// target.
+PosixFileSystem::Replacement PosixFileSystem::CompleteReplace(
+    const std::string& target, Names& names, int fd, const struct stat& info,
+    std::span<const uint8_t> expected, const Bytes& bytes, OwnedDescriptor& temporary,
+    TemporaryName& name, FileIdentity& identity) {
     struct stat written {};
     // The owner first: changing it clears some attributes (file capabilities). The
     // mode last: an ACL sets the group bits, which must end as they were.
-    bool ok = WriteAll(temporary, bytes.data(), bytes.size(), 0) &&
-              m_calls.ChangeOwner(temporary, info.st_uid, info.st_gid) == 0;
+    bool ok = WriteAll(temporary.Get(), bytes.data(), bytes.size(), 0) &&
+              m_calls.ChangeOwner(temporary.Get(), info.st_uid, info.st_gid) == 0;
     if (ok) {
         bool copied = false;
         try {
-            copied = CopyAttributes(fd, temporary);
+            copied = CopyAttributes(fd, temporary.Get());
         } catch (const std::bad_alloc&) {
         }
         if (!copied) {
-            m_calls.Close(temporary);
-            return std::nullopt;
+            return Replacement::WriteInPlace();
         }
     }
-    ok = ok && m_calls.ChangeMode(temporary, info.st_mode & 07777) == 0 &&
-         m_calls.Sync(temporary) == 0 && m_calls.Stat(temporary, written) == 0;
-    if (ok && !named) {
+    ok = ok && m_calls.ChangeMode(temporary.Get(), info.st_mode & 07777) == 0 &&
+         m_calls.Sync(temporary.Get()) == 0 && m_calls.Stat(temporary.Get(), written) == 0;
+    if (ok && !name.Owned()) {
         // Named only now, just before the rename, so that a kill leaves nothing.
         auto seed =
             static_cast<uint64_t>(written.st_ino) ^ static_cast<uint64_t>(std::time(nullptr));
-        for (uint64_t attempt = 0; attempt < 100 && !named; ++attempt) {
+        for (uint64_t attempt = 0; attempt < 100 && !name.Owned(); ++attempt) {
             SetTemporarySuffix(names.temporary, seed + attempt);
-            named = m_calls.LinkUnnamed(temporary, names.temporary.c_str()) == 0;
-            if (!named && errno != EEXIST) {
+            if (m_calls.LinkUnnamed(temporary.Get(), names.temporary.c_str()) == 0) {
+                name.Own();
+            } else if (errno != EEXIST) {
                 break;
             }
         }
-        if (!named) {
+        if (!name.Owned()) {
             // Without /proc and the privilege to link by descriptor the new file
             // cannot be named; the file is written in place instead.
-            m_calls.Close(temporary);
-            return std::nullopt;
+            return Replacement::WriteInPlace();
         }
     }
     IoStatus status = ok ? IoStatus::Success() : Failure();
-    if (m_calls.Close(temporary) != 0 && status.ok) {
+    if (!temporary.Close() && status.ok) {
         status = Failure();
     }
     if (!status.ok) {
-        return status;
+        return Replacement::Done(status);
     }
-    std::optional<IoStatus> swapped = Swap(names.temporary, target, fd, info, expected, named);
-    if (!swapped || !swapped->ok) {
+    Replacement swapped = Swap(name, target, fd, info, expected);
+    if (swapped.outcome != Replacement::Outcome::Done || !swapped.status.ok) {
         return swapped;
     }
     identity = IdentityOf(written, target);
     // The rename is done; flushing the folder only makes it durable sooner, and a
     // failure there does not make the save a failure.
-    int folder = m_calls.Open(names.folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        m_calls.Sync(folder);
-        m_calls.Close(folder);
+    OwnedDescriptor folder(m_calls, m_calls.Open(names.folder.c_str(), O_RDONLY | O_DIRECTORY));
+    if (folder.IsOpen()) {
+        m_calls.Sync(folder.Get());
     }
-    return status;
+    return swapped;
 }
 
 // The new file takes the target's name in one step, and what stood there comes out
 // under the temporary name: the new file stays only if that is the file checked,
 // still with the bytes checked. Another program's file, put there or written since
-// the check, goes back in its place, and the save is Changed. `named` ends false
-// once nothing under the temporary name may be removed.
-std::optional<IoStatus> PosixFileSystem::Swap(const std::string& temporary,
-                                              const std::string& target, int fd,
-                                              const struct stat& info,
-                                              std::span<const uint8_t> expected, bool& named) {
+// the check, goes back in its place, and the save is Changed. The temporary name is
+// let go once nothing under it may be removed.
+PosixFileSystem::Replacement PosixFileSystem::Swap(TemporaryName& name, const std::string& target,
+                                                   int fd, const struct stat& info,
+                                                   std::span<const uint8_t> expected) {
+    const std::string& temporary = name.Path();
     if (m_calls.Exchange(temporary.c_str(), target.c_str()) != 0) {
         if (errno != EINVAL && errno != ENOSYS) {
             // A file that is a mount point of its own cannot be replaced.
             if (errno == EBUSY || errno == EXDEV) {
-                return std::nullopt;
+                return Replacement::WriteInPlace();
             }
-            return Failure();
+            return Replacement::Done(Failure());
         }
         // A file system that cannot swap: the last look comes just before the rename.
         struct stat now {};
         if (m_calls.StatLink(target.c_str(), now) != 0 || !SameFile(now, info)) {
-            return IoStatus::Changed();
+            return Replacement::Done(IoStatus::Changed());
         }
-        if (std::optional<IoStatus> differs = Differs(fd, expected)) {
-            return differs;
+        if (IoStatus same = Holds(fd, expected); !same.ok) {
+            return Replacement::Done(same);
         }
         if (m_calls.Rename(temporary.c_str(), target.c_str()) != 0) {
             if (errno == EBUSY || errno == EXDEV) {
-                return std::nullopt;
+                return Replacement::WriteInPlace();
             }
-            return Failure();
+            return Replacement::Done(Failure());
         }
-        named = false;
-        return IoStatus::Success();
+        name.LetGo();
+        return Replacement::Done(IoStatus::Success());
     }
     struct stat out {};
-    std::optional<IoStatus> differs;
+    IoStatus same;
     if (m_calls.StatLink(temporary.c_str(), out) != 0) {
-        differs = Failure();
+        same = Failure();
     } else if (!SameFile(out, info)) {
-        differs = IoStatus::Changed();
+        same = IoStatus::Changed();
     } else {
-        differs = Differs(fd, expected);
+        same = Holds(fd, expected);
     }
-    if (differs) {
+    if (!same.ok) {
         if (m_calls.Exchange(temporary.c_str(), target.c_str()) != 0) {
             // What stood at the path stays under the temporary name, not removed.
-            named = false;
-            return IoStatus::Failure(
-                "The file could not be put back in its place; it is now "
-                "named " +
-                temporary + ".");
+            name.LetGo();
+            return Replacement::Done(
+                IoStatus::Failure("The file could not be put back in its place; it is now "
+                                  "named " +
+                                  temporary + "."));
         }
-        return differs;
+        return Replacement::Done(same);
     }
     // The old file, now under the temporary name, goes.
-    m_calls.Unlink(temporary.c_str());
-    named = false;
-    return IoStatus::Success();
+    name.Remove();
+    return Replacement::Done(IoStatus::Success());
 }
 
 IoStatus PosixFileSystem::WriteInPlace(const std::string& target, int fd, const struct stat& info,
@@ -587,14 +589,16 @@ IoStatus PosixFileSystem::Write(const std::string& path, const Bytes& bytes, siz
     }
     // Opening for writing is the permission check of both paths. A link that
     // appeared anywhere in the path since it was resolved is not followed.
-    int fd = m_calls.OpenNoLinks(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
+    OwnedDescriptor file(m_calls,
+                         m_calls.OpenNoLinks(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY));
+    if (!file.IsOpen()) {
         if (errno != ELOOP) {
             return Failure();
         }
         std::string now = m_calls.ResolvePath(target.c_str());
         return IoStatus::Failure(LeadsElsewhere(now.empty() ? target : now));
     }
+    const int fd = file.Get();
     struct stat info {};
     IoStatus status;
     try {
@@ -604,27 +608,29 @@ IoStatus PosixFileSystem::Write(const std::string& path, const Bytes& bytes, siz
             status = IoStatus::Failure(*Unusable(info));
         } else if (IdentityOf(info, target) != checked.identity) {
             status = IoStatus::Changed();
-        } else if (std::optional<IoStatus> differs = Differs(fd, checked.bytes)) {
-            status = *differs;
+        } else if (IoStatus same = Holds(fd, checked.bytes); !same.ok) {
+            status = same;
         } else {
             identity = IdentityOf(info, target);
-            std::optional<IoStatus> replaced;
+            Replacement replaced = Replacement::WriteInPlace();
             if (first >= end && static_cast<size_t>(info.st_size) == bytes.size()) {
-                replaced = IoStatus::Success();
+                replaced = Replacement::Done(IoStatus::Success());
             } else if (CanReplace(target, info)) {
                 replaced = Replace(target, fd, info, checked.bytes, bytes, identity);
             }
-            status = replaced ? *replaced : WriteInPlace(target, fd, info, bytes, first, end);
+            status = replaced.outcome == Replacement::Outcome::Done
+                         ? replaced.status
+                         : WriteInPlace(target, fd, info, bytes, first, end);
         }
     } catch (const std::bad_alloc&) {
         status = IoStatus::Failure("There is not enough memory to save the file.");
     }
-    // Everything was flushed before; after a rename the old file is gone anyway.
-    m_calls.Close(fd);
+    // Everything was flushed before; after a rename the old file is gone anyway: the
+    // descriptor is closed without a look at how.
     return status;
 }
 
-std::optional<IoStatus> PosixFileSystem::Differs(int fd, std::span<const uint8_t> expected) {
+IoStatus PosixFileSystem::Holds(int fd, std::span<const uint8_t> expected) {
     struct stat info {};
     if (m_calls.Stat(fd, info) != 0) {
         return Failure();
@@ -648,7 +654,7 @@ std::optional<IoStatus> PosixFileSystem::Differs(int fd, std::span<const uint8_t
         }
         at += static_cast<size_t>(got);
     }
-    return std::nullopt;
+    return IoStatus::Success();
 }
 
 IoStatus PosixFileSystem::WriteBackup(const std::string& folder, const std::string& name,
@@ -662,17 +668,19 @@ IoStatus PosixFileSystem::WriteBackup(const std::string& folder, const std::stri
         std::string path = folder + "/" + prefix + BackupTime(now) + std::string(kBackupSuffix);
         // The data folder may lie behind links of the user's; the backup itself is a
         // new file, never one that a link leads to.
-        int fd = m_calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY);
-        if (fd < 0) {
+        OwnedDescriptor backup(m_calls,
+                               m_calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY));
+        if (!backup.IsOpen()) {
             if (errno == EEXIST) {
                 continue;
             }
             return Failure();
         }
-        IoStatus status = WriteAll(fd, bytes.data(), bytes.size(), 0) && m_calls.Sync(fd) == 0
-                              ? IoStatus::Success()
-                              : Failure();
-        if (m_calls.Close(fd) != 0 && status.ok) {
+        IoStatus status =
+            WriteAll(backup.Get(), bytes.data(), bytes.size(), 0) && m_calls.Sync(backup.Get()) == 0
+                ? IoStatus::Success()
+                : Failure();
+        if (!backup.Close() && status.ok) {
             status = Failure();
         }
         if (!status.ok) {

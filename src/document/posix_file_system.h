@@ -43,19 +43,52 @@ class PosixFileSystem : public FileSystem {
                          const Bytes& bytes) override;
 
   private:
+    // How an attempt to replace the file ended: Done, with the status the save
+    // reports (replaced, Changed, or failed, the file as it was either way), or
+    // WriteInPlace: the file cannot be replaced without changing it in another
+    // respect, nothing was changed, and the save writes it in place instead.
+    struct Replacement {
+        enum class Outcome { Done, WriteInPlace };
+        Outcome outcome;
+        IoStatus status;
+
+        static Replacement Done(IoStatus status) { return {Outcome::Done, std::move(status)}; }
+        static Replacement WriteInPlace() { return {Outcome::WriteInPlace, {}}; }
+    };
+    // A name in the file's folder that holds a file of the save's own: removed when
+    // the save ends, unless it was let go because it holds another file now, or
+    // none.
+    class TemporaryName {
+      public:
+        TemporaryName(SystemCalls& calls, const std::string& path) : m_calls(calls), m_path(path) {}
+        TemporaryName(const TemporaryName&) = delete;
+        TemporaryName& operator=(const TemporaryName&) = delete;
+        ~TemporaryName();
+
+        const std::string& Path() const { return m_path; }
+        bool Owned() const { return m_owned; }
+        void Own() { m_owned = true; }
+        void LetGo() { m_owned = false; }
+        // Removes what the name holds now, and lets it go.
+        void Remove();
+
+      private:
+        SystemCalls& m_calls;
+        // The name itself may still change, in place, until it is owned.
+        const std::string& m_path;
+        bool m_owned = false;
+    };
+
     IoStatus Failure();
     IoStatus ReadOpenFile(int fd, Bytes& bytes, FileIdentity& identity);
     bool CanReplace(const std::string& target, const struct stat& info);
-    // Nothing when the file cannot be replaced without changing it in another
-    // respect: the caller then writes in place.
-    std::optional<IoStatus> Replace(const std::string& target, int fd, const struct stat& info,
-                                    std::span<const uint8_t> expected, const Bytes& bytes,
-                                    FileIdentity& identity);
-    // Nothing when the file holds the expected bytes; Changed when it holds others.
-    std::optional<IoStatus> Differs(int fd, std::span<const uint8_t> expected);
-    std::optional<IoStatus> Swap(const std::string& temporary, const std::string& target, int fd,
-                                 const struct stat& info, std::span<const uint8_t> expected,
-                                 bool& named);
+    Replacement Replace(const std::string& target, int fd, const struct stat& info,
+                        std::span<const uint8_t> expected, const Bytes& bytes,
+                        FileIdentity& identity);
+    // Success when the file holds the expected bytes; Changed when it holds others.
+    IoStatus Holds(int fd, std::span<const uint8_t> expected);
+    Replacement Swap(TemporaryName& name, const std::string& target, int fd,
+                     const struct stat& info, std::span<const uint8_t> expected);
     void RemoveOldBackups(const std::string& folder, const std::string& prefix);
     // The names a replacement uses, made before its temporary file exists.
     struct Names {
@@ -63,10 +96,10 @@ class PosixFileSystem : public FileSystem {
         std::string prefix;  // of the editor's temporary files for this file
         std::string temporary;
     };
-    std::optional<IoStatus> CompleteReplace(const std::string& target, Names& names, int fd,
-                                            const struct stat& info,
-                                            std::span<const uint8_t> expected, const Bytes& bytes,
-                                            int temporary, bool& named, FileIdentity& identity);
+    Replacement CompleteReplace(const std::string& target, Names& names, int fd,
+                                const struct stat& info, std::span<const uint8_t> expected,
+                                const Bytes& bytes, OwnedDescriptor& temporary, TemporaryName& name,
+                                FileIdentity& identity);
     bool CopyAttributes(int from, int to);
     std::optional<std::vector<std::string>> AttributeNames(int fd);
     void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix);

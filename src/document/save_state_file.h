@@ -3,54 +3,51 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "document/containers/state_container.h"
+#include "document/containers/container_source.h"
 #include "document/field_map.h"
 #include "document/file_system.h"
+#include "document/merge_layer.h"
+#include "document/plain_file_source.h"
+#include "document/running_game.h"
+#include "document/running_game_source.h"
 #include "document/stop_request.h"
 #include "document/work_ram_source.h"
 
 namespace quorvane {
 
-// The field map's offsets are those of the original kind of save state, which holds
-// the console's work RAM whole from this offset on; in every other container the
-// field at offset F is the work-RAM byte at address F - kWorkRamOffset.
-inline constexpr uint32_t kWorkRamOffset = 0xC13;
-
 // The document: the path and title of the chosen file, and, while a procedure has
-// it open, its bytes. Opening reads the whole file in one go; writes are collected
-// in memory and reach the disk together when the procedure commits them, so a
-// procedure that fails part way leaves the file as it was.
-// A file in one of today's containers (StateContainer) is unwrapped to its work
-// RAM, which reads and writes address; a commit rewrites the whole file in the same
-// layers. Any other file is the original kind, addressed byte for byte.
+// it open, its bytes. Opening reads the whole file in one go and chooses the source
+// of its work RAM (WorkRamSource) by what the file holds: a file in one of today's
+// containers (StateContainer) is unwrapped to its work RAM, any other is the
+// original kind, addressed byte for byte. A running game is a source of its own.
+// Writes are collected in the source and reach the disk or the game together when
+// the procedure commits them, so a procedure that fails part way leaves the
+// document as it was.
 class SaveStateFile {
   public:
     explicit SaveStateFile(FileSystem& fileSystem) : m_fileSystem(fileSystem) {}
 
     const std::string& Path() const { return m_path; }
     const std::string& Title() const { return m_title; }
-    bool IsLoaded() const { return !m_path.empty() || m_source != nullptr; }
+    bool IsLoaded() const { return !m_path.empty() || m_game != nullptr; }
     // A file is the document from now on.
     void SetPath(std::string path, std::string title);
-    // The game behind `source` is the document from now on, under `title`.
-    void SetSource(WorkRamSource& source, std::string title);
-    bool IsLive() const { return m_source != nullptr; }
+    // `game` is the document from now on, under `title`.
+    void SetGame(RunningGame& game, std::string title);
+    bool IsLive() const { return m_game != nullptr; }
 
     // Reads the file's bytes as they are now. A missing file is a failure: it is
     // never created; so is a container that is damaged or holds no work RAM. Asked
     // to stop, it gives up unpacking: Stopped.
     IoStatus Open(const std::string& path, const StopRequest& stop = StopRequest::Never());
-    // Reads the fields' bytes of the game behind `source` as they are now.
-    IoStatus Open(WorkRamSource& source);
+    // Reads the fields' bytes of `game` as they are now.
+    IoStatus Open(RunningGame& game);
     IoStatus Open(const StopRequest& stop = StopRequest::Never()) {
-        return m_source != nullptr ? Open(*m_source) : Open(m_path, stop);
+        return m_game != nullptr ? Open(*m_game) : Open(m_path, stop);
     }
-    bool IsOpen() const { return m_open; }
+    bool IsOpen() const { return m_source != nullptr; }
 
     // Whether the file just opened differs from the one the document was read from
     // or last saved to: another file at the path now (replaced, or a symbolic link
@@ -58,18 +55,14 @@ class SaveStateFile {
     bool ChangedOnDisk() const;
 
     // Saving over a file that another program changed: between BeginMerge and
-    // EndMerge the mapped bytes read and written are those the document was read
-    // from or last saved to, which the window shows, so that the writes come out as
-    // the user's changes alone. EndMerge then carries onto the file as it is now
-    // only the fields whose bytes those writes changed, and of those only the ones
-    // `mayWrite` allows: whole numbers and codes whole, bit sets bit by bit, maps
-    // byte by byte. Every other byte keeps the newer file's value.
+    // EndMerge a MergeLayer lies over the source, and the writes come out as the
+    // user's changes alone.
     void BeginMerge();
     void EndMerge(const std::function<bool(const Field&)>& mayWrite);
 
-    // Past the end of a short file a read yields 0; a write past it extends the
-    // file, filling the gap with zero bytes. The field map lies wholly inside the
-    // work RAM; a write outside it would fail the commit.
+    // Addressed by the field map's offsets, in the source the open chose. The field
+    // map lies wholly inside the work RAM; in a container or a game a write outside
+    // it would fail the commit.
     uint8_t ReadByte(uint32_t offset) const;
     int16_t ReadWord(uint32_t offset) const;
     void WriteByte(uint32_t offset, uint8_t value);
@@ -92,61 +85,39 @@ class SaveStateFile {
     void CloseAsOnDisk();
     // The memory the document holds between procedures.
     size_t StorageBytes() const {
-        return m_bytes.capacity() + m_onDisk.capacity() + m_read.capacity();
+        return m_bytes.capacity() + m_onDisk.capacity() + m_runningGame.StorageBytes();
     }
 
   private:
-    static size_t RamAddress(uint32_t offset);
-    CheckedFile Checked() const;
-    IoStatus CommitContainer();
-    IoStatus CommitToSource();
+    CheckedFile Checked() const { return CheckedFile{m_identity, m_bytes}; }
+    // The source of a file's work RAM, chosen by what `m_bytes` holds, or a reason
+    // the file cannot be used.
+    IoStatus ChooseSource(const StopRequest& stop);
     void RecordOnDisk();
-    // The mapped bytes as the document now holds them, as the base of a merge.
-    void RecordBase();
-    void ReleaseLargeStorage();
+    // Gives back storage above what is kept from one open to the next; `released`
+    // tells that a source gave some back already.
+    void ReleaseLargeStorage(bool released);
 
     FileSystem& m_fileSystem;
     std::string m_path;
     std::string m_title;
+    // The game that is the document, when it is one.
+    RunningGame* m_game = nullptr;
+    // Where the open document came from and what it held then: a file's path,
+    // identity and bytes, or a game's work RAM. After a commit, what it now holds.
     std::string m_openPath;
-    bool m_open = false;
-    size_t m_originalSize = 0;
     Bytes m_bytes;
     FileIdentity m_identity;
-    // The file as the document last read or wrote it.
+    // The document as it was last read or saved.
     Bytes m_onDisk;
     FileIdentity m_onDiskIdentity;
-    // The file as Open read it, for a file not in a container, whose m_bytes the
-    // writes change.
-    Bytes m_checked;
-    // The mapped bytes, in the order of the field map, as the document was read or
-    // last saved; while merging, m_mine holds the writes made onto them.
-    Bytes m_base;
-    Bytes m_mine;
-    // The mapped bytes written as codes while merging, in the same order.
-    std::vector<bool> m_codes;
-    bool m_merging = false;
-    // The range that writes may have changed since Open: [first, end).
-    size_t m_changedFirst = SIZE_MAX;
-    size_t m_changedEnd = 0;
-    // A file in a container: m_bytes stay the file as read, and fields address the
-    // work RAM inside m_container.
-    bool m_inContainer = false;
-    StateContainer m_container;
-    bool m_ramChanged = false;
-    bool m_writeOutsideRam = false;
-    Bytes m_wrapped;
-    // A running game: m_bytes are its work RAM, of which only the fields' bytes are
-    // read; m_read holds them as the game held them at Open, and the commit writes
-    // every byte that differs.
+    // The sources, each kept with its storage from one open to the next; m_source
+    // is the one the open chose, or the merge over it, and null while closed.
+    PlainFileSource m_plainFile;
+    ContainerSource m_container;
+    RunningGameSource m_runningGame;
+    MergeLayer m_merge;
     WorkRamSource* m_source = nullptr;
-    WorkRamSource* m_openSource = nullptr;
-    Bytes m_read;
-    // The bytes, by address, that a failed save of the running game wrote and could
-    // not put back. A later Open finds the game holding one of them as the editor's
-    // own byte, not another program's change: it takes the byte the document last
-    // knew there instead, and the save writes that byte again.
-    std::set<std::pair<uint32_t, uint8_t>> m_unsettled;
 };
 
 }  // namespace quorvane

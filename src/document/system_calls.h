@@ -59,6 +59,33 @@ class SystemCalls {
 
 SystemCalls& RealSystemCalls();
 
+// A descriptor that the calls opened, closed through them, once, when it goes; a
+// negative one (a failed open) is none.
+class OwnedDescriptor {
+  public:
+    OwnedDescriptor(SystemCalls& calls, int fd) : m_calls(calls), m_fd(fd) {}
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+    ~OwnedDescriptor() { Close(); }
+
+    int Get() const { return m_fd; }
+    bool IsOpen() const { return m_fd >= 0; }
+    // Closes it now, for a caller that must know whether the close failed (errno
+    // then says why): a close can be the first to report a failed write.
+    bool Close() {
+        if (m_fd < 0) {
+            return true;
+        }
+        const int fd = m_fd;
+        m_fd = -1;
+        return m_calls.Close(fd) == 0;
+    }
+
+  private:
+    SystemCalls& m_calls;
+    int m_fd;
+};
+
 // A write past the file-size limit (ulimit -f) then fails with EFBIG, which a save
 // reports, instead of ending the program with SIGXFSZ. Called once at start.
 void IgnoreFileSizeSignal();

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "editor/document_work.h"
 #include "editor/failure_reasons.h"
 #include "editor/messages.h"
 #include "editor/open_dialog_filter.h"
@@ -64,7 +65,8 @@ void Editor::AttachRules() {
     AttachHudIconRules(m_model);
     m_model.Attach("mnuOpen", Event::Click, [this](EventArgs&) { OpenSaveState(); });
     m_model.Attach("mnuOpenRetroArch", Event::Click, [this](EventArgs&) { OpenFromRetroArch(); });
-    m_model.Attach("mnuSave", Event::Click, [this](EventArgs&) { WriteSaveState(false, false); });
+    m_model.Attach("mnuSave", Event::Click,
+                   [this](EventArgs&) { WriteSaveState(SaveMode::AskFirst); });
     m_model.Attach("mnuOpenBackups", Event::Click, [this](EventArgs&) { ShowBackupFolder(); });
     m_model.Attach("mnuExit", Event::Click, [this](EventArgs&) { m_model.RequestClose(); });
     m_model.SetUnloadRule([this](bool& cancel) { cancel = !CloseEditor(); });
@@ -107,18 +109,15 @@ void Editor::OpenFromRetroArch() {
     }
 }
 
+// The procedure's DocumentWork closed the file and brought the normal cursor back.
 void Editor::FailOpenForLackOfMemory() {
-    m_state.file.Close();
-    m_gui.ShowNormalCursor();
     Show(m_gui, kOpenFailed, kNoMemory);
 }
 
-bool Editor::WriteSaveState(bool confirmed, bool quiet) {
+bool Editor::WriteSaveState(SaveMode mode) {
     try {
-        return SaveToFile(confirmed, quiet);
+        return SaveToFile(mode);
     } catch (const std::bad_alloc&) {
-        m_state.file.Close();
-        m_gui.ShowNormalCursor();
         Show(m_gui, kSaveFailed, kNoMemory);
         return false;
     }
@@ -135,12 +134,12 @@ bool Editor::CloseEditor() {
 
 void Editor::OfferToSaveLoadedFile() {
     if (m_state.file.IsLoaded() && Show(m_gui, kSaveBeforeOpen) == MessageResult::Yes) {
-        WriteSaveState(true, false);
+        WriteSaveState(SaveMode::Agreed);
     }
 }
 
 void Editor::Load(const ChosenFile& chosen) {
-    m_gui.ShowWaitCursor();
+    DocumentWork work(m_gui, m_state.file);
     // The bytes are read before anything in the window changes, so a file that
     // cannot be read leaves the loaded document as it was.
     IoStatus read;
@@ -149,11 +148,10 @@ void Editor::Load(const ChosenFile& chosen) {
         std::string(kOpeningBusy), [&] { read = m_state.file.Open(chosen.path, stop); }, stop);
     // Stopped by the user, the open leaves the window as it was, without a word.
     if (read.stopped) {
-        m_gui.ShowNormalCursor();
         return;
     }
     if (!read.ok) {
-        m_gui.ShowNormalCursor();
+        work.Finish();
         Show(m_gui, kOpenFailed, read.reason);
         return;
     }
@@ -163,7 +161,7 @@ void Editor::Load(const ChosenFile& chosen) {
 }
 
 void Editor::LoadFromRetroArch() {
-    m_gui.ShowWaitCursor();
+    DocumentWork work(m_gui, m_state.file);
     auto game = std::make_unique<RetroArchGame>(m_gui.RetroArchPort());
     IoStatus status;
     m_gui.RunInBackground(std::string(kWaitingForRetroArch), [&] {
@@ -188,12 +186,12 @@ void Editor::LoadFromRetroArch() {
         }
     });
     if (!status.ok) {
-        m_gui.ShowNormalCursor();
+        work.Finish();
         Show(m_gui, kRetroArchFailed, {}, status.reason);
         return;
     }
     std::string title = game->Status().content + std::string(kInRetroArch);
-    m_state.file.SetSource(*game, title);
+    m_state.file.SetGame(*game, title);
     LetGoOfGame();
     m_game = std::move(game);
     ShowDocument(title);
@@ -221,7 +219,6 @@ void Editor::ShowDocument(const std::string& title) {
     DecodeIntoWindow();
     m_model.SetWindowCaption(title + std::string(kCaptionSuffix));
     m_state.file.CloseAsOnDisk();
-    m_gui.ShowNormalCursor();
 }
 
 void Editor::DecodeIntoWindow() {
@@ -246,8 +243,8 @@ void Editor::DecodeIntoWindow() {
     TakeBaselines(procedure);
 }
 
-bool Editor::SaveToFile(bool confirmed, bool quiet) {
-    if (!confirmed && !quiet) {
+bool Editor::SaveToFile(SaveMode mode) {
+    if (mode == SaveMode::AskFirst) {
         if (!m_state.file.IsLoaded()) {
             Show(m_gui, kNothingToSave);
             m_gui.ShowNormalCursor();
@@ -257,7 +254,7 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
             return false;
         }
     }
-    m_gui.ShowWaitCursor();
+    DocumentWork work(m_gui, m_state.file);
     // The file is looked at again before each question and at the moment it is
     // written; another program's write in between asks again, over its newer file.
     for (;;) {
@@ -272,8 +269,6 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
                 std::string(kOpeningBusy), [&] { status = m_state.file.Open(stop); }, stop);
         }
         if (status.stopped) {
-            m_state.file.Close();
-            m_gui.ShowNormalCursor();
             return false;
         }
         // Another program (the emulator, as the player plays on) may have written the
@@ -281,8 +276,6 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
         // then only what the user changed is written onto it.
         const bool merge = status.ok && m_state.file.ChangedOnDisk();
         if (merge && Show(m_gui, kChangedOnDisk, {}, m_state.file.Title()) != MessageResult::Yes) {
-            m_state.file.Close();
-            m_gui.ShowNormalCursor();
             return false;
         }
         // Every byte is decided before the file is touched; the commit writes them
@@ -292,8 +285,6 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
             status = Compose(procedure, merge);
         }
         if (status.ok && !BackUpBeforeFirstSave()) {
-            m_state.file.Close();
-            m_gui.ShowNormalCursor();
             return false;
         }
         if (status.ok) {
@@ -304,8 +295,7 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
             continue;
         }
         if (!status.ok) {
-            m_state.file.Close();
-            m_gui.ShowNormalCursor();
+            work.Finish();
             Show(m_gui, kSaveFailed, status.reason);
             return false;
         }
@@ -321,13 +311,12 @@ bool Editor::SaveToFile(bool confirmed, bool quiet) {
             TakeBaselines(procedure);
         }
         m_state.file.Close();
-        if (!quiet) {
+        if (mode != SaveMode::Quiet) {
             if (!merge) {
                 m_state.loadedValues = procedure.written;
             }
             Show(m_gui, kSaved);
         }
-        m_gui.ShowNormalCursor();
         return true;
     }
 }
@@ -395,7 +384,7 @@ bool Editor::CloseWindow() {
         case MessageResult::Yes:
             // A save that failed or was declined keeps the window open, so that the
             // edits are not lost.
-            if (!WriteSaveState(false, true)) {
+            if (!WriteSaveState(SaveMode::Quiet)) {
                 return false;
             }
             break;

@@ -16,6 +16,12 @@
 
 namespace quorvane {
 
+// How a save is asked for: AskFirst, from the menu, makes sure that there is a
+// document and that the user wants it saved, and says when it is; Agreed follows
+// the user's Yes to another question and says when it is saved; Quiet, as the
+// window closes, says only what failed.
+enum class SaveMode { AskFirst, Agreed, Quiet };
+
 // The whole headless editor: the window's controls with every rule attached, the
 // document and what it keeps between commands, and the open, save and close
 // procedures. A GUI layer draws Model() and feeds user input into it.
@@ -42,7 +48,7 @@ class Editor {
     // Reports success or failure to the user itself; returns whether it saved. A
     // file changed on disk since it was read or last saved is saved only if the
     // user agrees.
-    bool WriteSaveState(bool confirmed, bool quiet);
+    bool WriteSaveState(SaveMode mode);
     // Returns whether the window may close.
     bool CloseEditor();
 
@@ -52,7 +58,7 @@ class Editor {
     void Load(const ChosenFile& file);
     void LoadFromRetroArch();
     // Runs the load rules on the open document, names the window after it and closes
-    // it, as an open does.
+    // it, taking what it read as the document, as an open does.
     void ShowDocument(const std::string& title);
     // Runs the load rules on the open document into the window.
     void DecodeIntoWindow();
@@ -69,7 +75,7 @@ class Editor {
     // File > Open Backups Folder: the desktop shows it, or a message says where it is.
     void ShowBackupFolder();
     void FailOpenForLackOfMemory();
-    bool SaveToFile(bool confirmed, bool quiet);
+    bool SaveToFile(SaveMode mode);
     bool CloseWindow();
 
     GuiServices& m_gui;

@@ -160,7 +160,7 @@ TEST_F(ContainerRoundTrip, ASecondSaveFindsTheFileAsTheFirstLeftIt) {
             saving.OpenSaveState();
             for (const char* energy : {"1000", "1001"}) {
                 saving.Model().SetText(saving.Model().Get("txtEnergy"), energy);
-                ASSERT_TRUE(saving.WriteSaveState(true, false));
+                ASSERT_TRUE(saving.WriteSaveState(SaveMode::Agreed));
                 EXPECT_EQ(savingGui.messages.back().text, kSaved.text);
             }
             for (const auto& message : savingGui.messages) {

@@ -123,13 +123,13 @@ TEST(DiskFull, ASaveOnAFullDiskIsReportedAndLeavesTheFileAsItWas) {
         Editor editor(gui, files);
         testing::OpenThroughMenu(gui, editor.Model(), path, "game.zst");
         editor.Model().SetText(editor.Model().Get("txtHours"), "42");
-        bool failed = !editor.WriteSaveState(true, false) &&
+        bool failed = !editor.WriteSaveState(SaveMode::Agreed) &&
                       gui.messages.back().title == "Saving was not Successful" &&
                       gui.messages.back().text ==
                           "The file couldn't be saved successfully.\rNo space left on device";
         bool unchanged = ReadFile(path) == original;
         fs::remove(folder.File("filler"));
-        bool savedLater = editor.WriteSaveState(true, false) && ReadFile(path)[0x15F3] == 42;
+        bool savedLater = editor.WriteSaveState(SaveMode::Agreed) && ReadFile(path)[0x15F3] == 42;
         return failed && unchanged && savedLater;
     });
     if (outcome.result == TmpfsOutcome::Result::Unavailable) {

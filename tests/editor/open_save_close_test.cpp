@@ -115,7 +115,7 @@ TEST_F(OpenSaveCloseTest, EachCallerOfTheSaveAsksAndReportsAsItShould) {
 
 TEST_F(OpenSaveCloseTest, TheMessagesAreWordedExactly) {
     model.Click(C("mnuOpen"));  // cancelled: nothing loaded
-    EXPECT_TRUE(editor.WriteSaveState(false, false) == false);
+    EXPECT_TRUE(editor.WriteSaveState(SaveMode::AskFirst) == false);
     ASSERT_EQ(gui.messages.size(), 1u);
     EXPECT_EQ(gui.messages[0].text, "You can't save a file if you don't have a file loaded.");
     EXPECT_EQ(gui.messages[0].title, "Error for Saving");

@@ -104,7 +104,7 @@ TEST(RoundTrip, AnUneditedSaveOfAnyFileChangesOnlyWhatItMust) {
         files.files["game.zst"] = original;
         Editor editor(gui, files);
         testing::OpenThroughMenu(gui, editor.Model(), "game.zst");
-        ASSERT_TRUE(editor.WriteSaveState(true, false)) << "run " << run;
+        ASSERT_TRUE(editor.WriteSaveState(SaveMode::Agreed)) << "run " << run;
         const Bytes& saved = files.files["game.zst"];
         Bytes expected = ExpectedAfterSave(original);
         ASSERT_EQ(saved.size(), expected.size()) << "run " << run;
@@ -137,8 +137,8 @@ TEST(RoundTrip, AnyFileBAfterAnyFileAShowsAndSavesAsFileBAlone) {
             ASSERT_EQ(c->visible, other.visible) << "run " << run << " " << c->QualifiedName();
             ASSERT_EQ(c->text, other.text) << "run " << run << " " << c->QualifiedName();
         }
-        ASSERT_TRUE(after.WriteSaveState(true, false));
-        ASSERT_TRUE(alone.WriteSaveState(true, false));
+        ASSERT_TRUE(after.WriteSaveState(SaveMode::Agreed));
+        ASSERT_TRUE(alone.WriteSaveState(SaveMode::Agreed));
         ASSERT_EQ(afterFiles.files["b.zst"], aloneFiles.files["b.zst"]) << "run " << run;
     }
 }

@@ -180,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         fuzz.files.files[testing::FuzzEditor::kPath] = newer;
         fuzz.gui.Answer(MessageResult::Yes);
-        if (!fuzz.editor.WriteSaveState(true, false)) {
+        if (!fuzz.editor.WriteSaveState(SaveMode::Agreed)) {
             testing::Require(fuzz.Saved() == newer);
             return 0;
         }
@@ -193,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Bytes unedited = testing::ExpectedAfterSave(original);
     // A text that is no number of its encoding fails the save, which writes nothing.
-    if (!fuzz.editor.WriteSaveState(true, false)) {
+    if (!fuzz.editor.WriteSaveState(SaveMode::Agreed)) {
         testing::Require(fuzz.Saved() == original);
         return 0;
     }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (StateContainer::Recognises(original)) {
         testing::Require(fuzz.Saved() == original);
         if (!failed) {
-            testing::Require(fuzz.editor.WriteSaveState(true, false));
+            testing::Require(fuzz.editor.WriteSaveState(SaveMode::Agreed));
             SaveStateFile reopened(fuzz.files);
             testing::Require(reopened.Open(testing::FuzzEditor::kPath).ok);
         }
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         testing::Require(fuzz.Saved() == original);
         return 0;
     }
-    testing::Require(fuzz.editor.WriteSaveState(true, false));
+    testing::Require(fuzz.editor.WriteSaveState(SaveMode::Agreed));
     testing::Require(fuzz.Saved() == testing::ExpectedAfterSave(original));
     return 0;
 }

@@ -44,7 +44,7 @@ int Run(int argc, char** argv) {
         gui.ChooseFile(path, c.name);
         editor.OpenSaveState();
         editor.Model().SetText(editor.Model().Get("txtEnergy"), "1234");
-        if (!editor.WriteSaveState(true, true)) {
+        if (!editor.WriteSaveState(SaveMode::Quiet)) {
             std::fprintf(stderr, "%s: the editor could not open or save it\n", c.name.c_str());
             ++failures;
         }

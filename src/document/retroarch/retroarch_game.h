@@ -8,14 +8,14 @@
 
 #include "document/retroarch/command_socket.h"
 #include "document/retroarch/network_commands.h"
-#include "document/work_ram_source.h"
+#include "document/running_game.h"
 
 namespace quorvane {
 
 // The game that RetroArch runs, reached through its network commands on 127.0.0.1
 // alone: the work RAM of a document opened from RetroArch. Every wait for an answer
 // lasts at most a second, and every failure says why in words for the user.
-class RetroArchGame : public WorkRamSource {
+class RetroArchGame : public RunningGame {
   public:
     static constexpr std::chrono::milliseconds kAnswerTime{1000};
 

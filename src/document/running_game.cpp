@@ -1,10 +1,10 @@
-#include "document/work_ram_source.h"
+#include "document/running_game.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "document/field_map.h"
-#include "document/save_state_file.h"
+#include "document/work_ram_source.h"
 
 namespace quorvane {
 
