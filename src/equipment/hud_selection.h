@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "controls/control_model.h"
+#include "document/field_map.h"
 #include "window/procedure.h"
 
 namespace quorvane {
 
-inline constexpr uint32_t kHudSelection = 0x15E5;
+inline constexpr uint32_t kHudSelection = FirstRow(FieldId::HudSelection).offset;
 
 // Selects the weapon option of the value: 1 to 5 a weapon, anything else "None".
 void DecodeHudSelection(ControlModel& model, uint8_t value);

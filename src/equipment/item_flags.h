@@ -3,6 +3,7 @@
 #include <span>
 
 #include "controls/control_model.h"
+#include "document/field_map.h"
 #include "window/document_state.h"
 #include "window/flag_rules.h"
 #include "window/procedure.h"
@@ -10,14 +11,14 @@
 namespace quorvane {
 
 // The flag bytes of the items and beams.
-inline constexpr uint32_t kEquippedItemsLow = 0x15B5;
-inline constexpr uint32_t kEquippedItemsHigh = 0x15B6;
-inline constexpr uint32_t kCollectedItemsLow = 0x15B7;
-inline constexpr uint32_t kCollectedItemsHigh = 0x15B8;
-inline constexpr uint32_t kEquippedBeamsLow = 0x15B9;
-inline constexpr uint32_t kEquippedBeamsHigh = 0x15BA;
-inline constexpr uint32_t kCollectedBeamsLow = 0x15BB;
-inline constexpr uint32_t kCollectedBeamsHigh = 0x15BC;
+inline constexpr uint32_t kEquippedItemsLow = FirstRow(FieldId::EquippedItems).offset;
+inline constexpr uint32_t kEquippedItemsHigh = kEquippedItemsLow + 1;
+inline constexpr uint32_t kCollectedItemsLow = FirstRow(FieldId::CollectedItems).offset;
+inline constexpr uint32_t kCollectedItemsHigh = kCollectedItemsLow + 1;
+inline constexpr uint32_t kEquippedBeamsLow = FirstRow(FieldId::EquippedBeams).offset;
+inline constexpr uint32_t kEquippedBeamsHigh = kEquippedBeamsLow + 1;
+inline constexpr uint32_t kCollectedBeamsLow = FirstRow(FieldId::CollectedBeams).offset;
+inline constexpr uint32_t kCollectedBeamsHigh = kCollectedBeamsLow + 1;
 
 inline constexpr std::string_view kSpazerPlasmaMessage =
     "The following error has occured when file was loading: Spazer and Plasma Beams are both "

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "controls/control_model.h"
+#include "document/field_map.h"
 #include "window/document_state.h"
 #include "window/flag_rules.h"
 #include "window/procedure.h"
@@ -10,7 +11,7 @@
 namespace quorvane {
 
 // One byte per area, in area order: 0 Crateria to 5 Tourain.
-inline constexpr uint32_t kBossFlags = 0xE43B;
+inline constexpr uint32_t kBossFlags = FirstRow(FieldId::BossFlags).offset;
 inline constexpr int kBossAreas = 6;
 
 // The boxes that stand for one bit of their area's byte, and those that stand for

@@ -7,8 +7,8 @@ namespace quorvane {
 
 namespace {
 
-// In area order, from the byte at 0xE51B on; Tourain has no station.
-constexpr uint32_t kMapStations = 0xE51B;
+// In area order, from the first station byte on; Tourain has no station.
+constexpr uint32_t kMapStations = FirstRow(FieldId::MapStationFlags).offset;
 constexpr std::array<std::string_view, 5> kStationBoxes = {
     "chkSeeCrateria", "chkSeeBrinstar", "chkSeeNorfair", "chkSeeWreckedShip", "chkSeeMaridia"};
 constexpr std::array<std::string_view, 6> kAreaButtons = {"optCrateriaOnMap", "optBrinstarOnMap",

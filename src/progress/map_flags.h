@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
+#include "document/field_map.h"
 #include "window/procedure.h"
 
 namespace quorvane {
 
-inline constexpr uint32_t kCurrentArea = 0x13B2;
-inline constexpr uint32_t kCurrentMapExplored = 0x140A;
+inline constexpr uint32_t kCurrentArea = FirstRow(FieldId::CurrentArea).offset;
+inline constexpr uint32_t kCurrentMapExplored = FirstRow(FieldId::CurrentMapExplored).offset;
 inline constexpr uint32_t kCurrentMapExploredSize = 218;
 inline constexpr uint8_t kRevealed = 0xFF;
 
