@@ -65,13 +65,7 @@ TEST_F(EquipmentTest, EveryBitDecodesToItsBoxAndSavesFromIt) {
         }
         EXPECT_EQ(editor.State().flags[row.offset].edited, row.bit) << row.box;
 
-        MakeFile("game.zst", Flags({}), kCompactSize);
-        Open("game.zst");
-        const Bytes before = Saved();
-        Click(row.box);
-        Save();
-        EXPECT_EQ(Differences(before, Saved()), std::vector<size_t>{row.offset}) << row.box;
-        EXPECT_EQ(Saved()[row.offset], row.bit) << row.box;
+        ExpectClickWritesOnly(Flags({}), kCompactSize, row.box, row.offset, row.bit);
     }
 }
 
@@ -326,13 +320,7 @@ TEST_F(EquipmentTest, EveryWholeByteBoxReadsItsValueAloneAndWritesItOrZero) {
                 << row.box << " sets " << other.box;
         }
 
-        MakeFile("game.zst", Flags({}), kCompactSize);
-        Open("game.zst");
-        const Bytes before = Saved();
-        Click(row.box);
-        Save();
-        EXPECT_EQ(Differences(before, Saved()), std::vector<size_t>{row.offset}) << row.box;
-        EXPECT_EQ(Saved()[row.offset], row.value) << row.box;
+        ExpectClickWritesOnly(Flags({}), kCompactSize, row.box, row.offset, row.value);
     }
 }
 

@@ -242,13 +242,7 @@ TEST_F(ProgressTest, EveryBossBoxReadsAndWritesItsOwnBitOrByte) {
                 << row.box << " sets " << other.box;
         }
 
-        MakeFile("game.zst", BossBytes({}), kCompactSize);
-        Open("game.zst");
-        const Bytes before = Saved();
-        Click(row.box);
-        Save();
-        EXPECT_EQ(Differences(before, Saved()), std::vector<size_t>{row.offset}) << row.box;
-        EXPECT_EQ(Saved()[row.offset], row.value) << row.box;
+        ExpectClickWritesOnly(BossBytes({}), kCompactSize, row.box, row.offset, row.value);
     }
 }
 

@@ -38,6 +38,17 @@ inline Bytes PatternedSaveState(size_t size) {
     return contents;
 }
 
+// The offsets at which two byte strings differ.
+inline std::vector<size_t> Differences(const Bytes& a, const Bytes& b) {
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (i >= a.size() || i >= b.size() || a[i] != b[i]) {
+            offsets.push_back(i);
+        }
+    }
+    return offsets;
+}
+
 // A headless editor on save states in memory, driven the way a user drives it.
 class EditorFixture : public ::testing::Test {
   protected:
@@ -67,6 +78,19 @@ class EditorFixture : public ::testing::Test {
         ASSERT_TRUE(model.Click(C("mnuSave")));
     }
 
+    // Opens game.zst made of `bytes`, clicks `box` and saves: the save changes the
+    // byte at `offset` alone, to `value`.
+    void ExpectClickWritesOnly(const std::map<uint32_t, uint8_t>& bytes, size_t size,
+                               std::string_view box, uint32_t offset, uint8_t value) {
+        MakeFile("game.zst", bytes, size);
+        Open("game.zst");
+        const Bytes before = files.files["game.zst"];
+        Click(box);
+        Save();
+        EXPECT_EQ(Differences(before, files.files["game.zst"]), std::vector<size_t>{offset}) << box;
+        EXPECT_EQ(files.files["game.zst"].at(offset), value) << box;
+    }
+
     void Reveal(Control& control) { testing::Reveal(model, control); }
 
     void Click(std::string_view name) { ClickAsUser(model, name); }
@@ -88,16 +112,5 @@ class EditorFixture : public ::testing::Test {
     Editor editor{gui, files};
     ControlModel& model = editor.Model();
 };
-
-// The offsets at which two byte strings differ.
-inline std::vector<size_t> Differences(const Bytes& a, const Bytes& b) {
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        if (i >= a.size() || i >= b.size() || a[i] != b[i]) {
-            offsets.push_back(i);
-        }
-    }
-    return offsets;
-}
 
 }  // namespace quorvane::testing
