@@ -84,6 +84,8 @@ int Show(std::span<const std::string> arguments, std::ostream& out, std::ostream
         ReportProblems(err, files[0], session);
         return kFailed;
     }
+    // What the window says as it loads (a value it corrects) goes with the values.
+    ReportProblems(err, files[0], session);
     if (json) {
         JsonObject object;
         object.Add("File", files[0]);
