@@ -34,6 +34,7 @@ clean_tree() {
     plant "$tree" editor/editor.h window/tables.h progress/bosses.h statusbar/bar.h
     plant "$tree" gui/main_window.h editor/editor.h
     plant "$tree" app/main.cpp gui/main_window.h
+    plant "$tree" cli/main.cpp editor/editor.h
     echo '#include <cstdint>' >>"$tree/app/main.cpp"
     plant "$tree" resources/help/page.h nowhere.h
 }
@@ -50,6 +51,8 @@ cases=(
     "document/ includes the controls|document/field.cpp:controls/box.h|1|document/field.cpp includes controls/box.h: document may not include controls"
     "the window's rules include a feature folder|window/rules.cpp:equipment/flags.h|1|window/rules.cpp includes equipment/flags.h: window may not include equipment"
     "the Qt layer inside the window's folder|window/qt/view.cpp:gui/main_window.h|1|window/qt/view.cpp includes gui/main_window.h: window may not include gui"
+    "the terminal's program includes the Qt layer|cli/main.cpp:gui/main_window.h|1|cli/main.cpp includes gui/main_window.h: cli may not include gui"
+    "the window's program includes the terminal's|app/main.cpp:cli/session.h|1|app/main.cpp includes cli/session.h: app may not include cli"
 )
 
 failures=0

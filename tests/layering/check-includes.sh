@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Includes run one way: the program's entry, then the Qt layer (gui/), then what
-# composes the editor, then the feature folders, then the window's tables and rules,
-# then document/, then controls/. A folder may include the headers of its own layer
+# Includes run one way: the programs' entries (app/ for the window, cli/ for the
+# terminal), then the Qt layer (gui/), then what composes the editor, then the
+# feature folders, then the window's tables and rules, then document/, then
+# controls/. A folder may include the headers of its own layer
 # and of the layers below it, never those of a layer above. The feature folders
 # share one layer, so among them includes run one way too: no two of them include
 # each other, directly or round a longer loop. document/ is bytes, fields, formats
@@ -21,7 +22,7 @@ rank() {
         equipment | progress | statusbar) echo 3 ;;
         editor) echo 4 ;;
         gui) echo 5 ;;
-        app) echo 6 ;;
+        app | cli) echo 6 ;;
         *) return 1 ;;
     esac
 }
@@ -30,6 +31,8 @@ rank() {
 forbidden() {
     case "$1 $2" in
         "document controls") return 0 ;;
+        # The terminal's program runs without Qt, and neither program is part of the other.
+        "cli gui" | "cli app" | "app cli") return 0 ;;
         *) return 1 ;;
     esac
 }

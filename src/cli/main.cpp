@@ -1,0 +1,21 @@
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cli/state_command.h"
+#include "cli/terminal_gui.h"
+#include "document/system_calls.h"
+#include "editor/messages.h"
+
+int main(int argc, char** argv) {
+    quorvane::IgnoreFileSizeSignal();
+    try {
+        const std::vector<std::string> arguments(argv + 1, argv + argc);
+        return quorvane::RunStateCommand(arguments, std::cout, std::cerr,
+                                         quorvane::WindowBackupFolder());
+    } catch (const std::bad_alloc&) {
+        std::cerr << "quorvane-state: " << quorvane::kNoMemory << '\n';
+        return quorvane::kFailed;
+    }
+}

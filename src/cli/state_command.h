@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace quorvane {
+
+// What the program's exit status says.
+enum ExitStatus : int {
+    kSucceeded = 0,
+    // A file that could not be read or saved, or, for diff, states that differ.
+    kFailed = 1,
+    // A command line that names no command, an unknown field or a value it does not take.
+    kMisused = 2,
+};
+
+// Runs the command that `arguments` (without the program's name) give: the report
+// goes to `out`, every failure to `err`. Backups go into `backupFolder`.
+int RunStateCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                    const std::string& backupFolder);
+
+}  // namespace quorvane

@@ -1,0 +1,106 @@
+#include "cli/state_session.h"
+
+#include "window/window_tables.h"
+
+namespace quorvane {
+
+bool StateSession::Open(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    m_editor.OpenSaveState(
+        ChosenFile{path, slash == std::string::npos ? path : path.substr(slash + 1)});
+    return m_editor.File().IsLoaded();
+}
+
+std::string StateSession::Value(const WindowField& field) {
+    ControlModel& model = m_editor.Model();
+    switch (field.kind) {
+        case FieldKind::Number:
+            return model.Get(field.control).text;
+        case FieldKind::CheckBox:
+            return model.Get(field.control).value != 0 ? "on" : "off";
+        case FieldKind::OptionGroup:
+            for (const FieldOption& option : field.options) {
+                if (model.Get(option.control).value != 0) {
+                    return option.caption;
+                }
+            }
+            return std::string(kNoOptionChosen);
+    }
+    return {};
+}
+
+// The user chooses the tabs whose panels hold the control before using it.
+void StateSession::Reveal(Control& control) {
+    ControlModel& model = m_editor.Model();
+    for (Control* c = &control; c != nullptr; c = c->container) {
+        for (const TabStripRow& strip : TabStripTable()) {
+            if (c->kind == Kind::PictureBox && strip.panels == c->name) {
+                model.SelectTab(model.Get(strip.name), c->index);
+            }
+        }
+    }
+}
+
+bool StateSession::Set(const WindowField& field, std::string_view value) {
+    ControlModel& model = m_editor.Model();
+    const std::string unavailable =
+        field.name + " cannot be changed now: the window " + "takes no input there.";
+    switch (field.kind) {
+        case FieldKind::Number: {
+            Control& box = model.Get(field.control);
+            Reveal(box);
+            model.MoveFocus(&box);
+            model.SetSelection(box, 0, static_cast<int>(box.text.size()));
+            bool typed = true;
+            for (char c : value) {
+                typed = typed && model.TypeCharacter(box, c);
+            }
+            model.MoveFocus(nullptr);
+            if (!typed) {
+                m_problems.push_back(unavailable);
+                return false;
+            }
+            break;
+        }
+        case FieldKind::CheckBox: {
+            Control& check = model.Get(field.control);
+            const int wanted = SameName(value, "on") ? 1 : 0;
+            if (check.value != wanted) {
+                Reveal(check);
+                if (!model.Click(check)) {
+                    m_problems.push_back(unavailable);
+                    return false;
+                }
+            }
+            break;
+        }
+        case FieldKind::OptionGroup: {
+            Control& option = model.Get(FindOption(field, value)->control);
+            Reveal(option);
+            if (!model.Click(option)) {
+                m_problems.push_back(unavailable);
+                return false;
+            }
+            break;
+        }
+    }
+    const std::string shown = Value(field);
+    if (!SameName(shown, value)) {
+        m_problems.push_back(field.name + " stays " + shown + ": the window's rules keep it so.");
+        return false;
+    }
+    return true;
+}
+
+bool StateSession::Save() {
+    return m_editor.WriteSaveState(SaveMode::Agreed);
+}
+
+std::vector<std::string> StateSession::Problems() {
+    std::vector<std::string> problems = m_gui.TakeProblems();
+    problems.insert(problems.end(), m_problems.begin(), m_problems.end());
+    m_problems.clear();
+    return problems;
+}
+
+}  // namespace quorvane

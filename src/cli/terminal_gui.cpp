@@ -1,0 +1,71 @@
+#include "cli/terminal_gui.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "editor/messages.h"
+
+namespace quorvane {
+
+namespace {
+
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        line += c == '\r' || c == '\n' ? ' ' : c;
+    }
+    return line;
+}
+
+}  // namespace
+
+MessageResult TerminalGui::ShowMessage(const std::string& text, const std::string&,
+                                       MessageIcon icon, MessageButtons buttons,
+                                       DefaultButton defaultButton) {
+    if (icon == MessageIcon::Critical) {
+        m_problems.push_back(OneLine(text));
+    }
+    if (buttons == MessageButtons::Ok) {
+        return MessageResult::Ok;
+    }
+    if (defaultButton != DefaultButton::No) {
+        return MessageResult::Yes;
+    }
+    if (m_saveWithoutBackup && text.ends_with(kSaveWithoutBackup)) {
+        return MessageResult::Yes;
+    }
+    m_problems.push_back(OneLine(text) + " No: nothing was saved.");
+    return MessageResult::No;
+}
+
+std::string TerminalGui::BackupFolder() {
+    if (m_backupFolder.empty()) {
+        return {};
+    }
+    std::error_code failed;
+    std::filesystem::create_directories(std::filesystem::path(m_backupFolder).parent_path(),
+                                        failed);
+    return failed ? std::string() : m_backupFolder;
+}
+
+std::vector<std::string> TerminalGui::TakeProblems() {
+    std::vector<std::string> problems;
+    problems.swap(m_problems);
+    return problems;
+}
+
+std::string WindowBackupFolder() {
+    // As the window's desktop library reads them: a relative data folder is ignored.
+    std::filesystem::path data;
+    if (const char* home = std::getenv("XDG_DATA_HOME"); home != nullptr && home[0] == '/') {
+        data = home;
+    } else if (const char* user = std::getenv("HOME"); user != nullptr && user[0] != '\0') {
+        data = std::filesystem::path(user) / ".local/share";
+    } else {
+        return {};
+    }
+    return (data / "quorvane-editor" / "backups").string();
+}
+
+}  // namespace quorvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane {
+
+enum class FieldKind { Number, CheckBox, OptionGroup };
+
+// One option button of a group: its control and the caption the user reads.
+struct FieldOption {
+    std::string control;
+    std::string caption;
+};
+
+// One thing a user sets in the window, under the name the front end gives it: the
+// label or caption the window shows it by, with the heading above it and then the
+// panel's tab before it where the shorter name would stand for more than one.
+struct WindowField {
+    std::string name;
+    std::string panel;  // the caption of the panel's tab
+    FieldKind kind = FieldKind::Number;
+    // The text box or check box; empty for an option group.
+    std::string control;
+    std::vector<FieldOption> options;
+    // A number box takes this many digits, and no more than `largest`.
+    int digits = 0;
+    int largest = 0;
+    // Whether the box reads its digits as a hexadecimal number.
+    bool hexadecimal = false;
+};
+
+// Every field of the window, panel by panel in the order of the tabs, each panel's
+// in the order of the window's tables.
+std::span<const WindowField> WindowFields();
+
+// The field of that name, told apart without regard to letter case; null if none.
+const WindowField* FindField(std::string_view name);
+
+// Whether two names or values are the same but for letter case.
+bool SameName(std::string_view a, std::string_view b);
+
+// The option of a group with that caption, without regard to letter case; null if none.
+const FieldOption* FindOption(const WindowField& field, std::string_view caption);
+
+// The names nearest to `name` by edit distance, without regard to letter case,
+// the nearest first; at most `count`.
+std::vector<std::string> ClosestNames(std::string_view name, size_t count);
+
+// What a field takes, in words: "a number from 0 to 1499", "on or off", the options.
+std::string WhatItTakes(const WindowField& field);
+
+// Why `value` cannot be set in `field`, or nothing when it can.
+std::optional<std::string> CheckValue(const WindowField& field, std::string_view value);
+
+}  // namespace quorvane

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The built program itself, on a state in a folder of its own: show, set, and an
+# unknown name, with its output and exit status as a script sees them.
+set -euo pipefail
+program=${1:?usage: $0 QUORVANE_STATE}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data
+
+fail() {
+    echo "$1" >&2
+    exit 1
+}
+
+# A ZSNES state: its signature, then zeros.
+state=$work/slot.zst
+{
+    printf 'ZSNES Save State File V0.6\032'
+    head -c 262117 /dev/zero
+} >"$state"
+
+"$program" set "$state" Missiles=66 'Beams Have/Charge=on' >"$work/out" ||
+    fail "set failed: $(cat "$work/out")"
+[ "$(cat "$work/out")" = "$state: saved" ] || fail "set said: $(cat "$work/out")"
+[ "$(find "$work/data/quorvane-editor/backups" -type f | wc -l)" = 1 ] ||
+    fail "no backup kept in \$XDG_DATA_HOME"
+[ "$(od -An -tx1 -j $((0x15D9)) -N2 "$state" | tr -d ' ')" = 4200 ] ||
+    fail "Missiles is not 66 in the file"
+
+"$program" show "$state" >"$work/shown"
+grep -qx 'Missiles: 66' "$work/shown" || fail "show: no 'Missiles: 66'"
+grep -qx 'Beams Have/Charge: on' "$work/shown" || fail "show: no 'Beams Have/Charge: on'"
+
+cp "$state" "$work/before"
+status=0
+"$program" set "$state" Misiles=1 2>"$work/err" || status=$?
+[ "$status" = 2 ] || fail "an unknown name ended with $status"
+grep -qF 'no field is named "Misiles"; the closest are "Missiles"' "$work/err" ||
+    fail "an unknown name said: $(cat "$work/err")"
+cmp -s "$state" "$work/before" || fail "an unknown name changed the file"
+echo "the program shows, sets and refuses as expected"

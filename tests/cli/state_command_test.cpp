@@ -1,0 +1,496 @@
+// The terminal's program, held to the window: the same edits through both make the
+// same bytes, its names are the window's labels, and what it refuses changes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/state_command.h"
+#include "editor/editor.h"
+#include "support/memory_file_system.h"
+#include "support/open_through_menu.h"
+#include "support/scripted_gui.h"
+#include "support/state_containers.h"
+#include "support/temp_folder.h"
+#include "support/user_input.h"
+
+namespace quorvane {
+namespace {
+
+using testing::ClickAsUser;
+using testing::ReadFile;
+using testing::TypeAsUser;
+using testing::WriteFile;
+
+// Offsets in a ZSNES state, as the game keeps its fields.
+constexpr uint32_t kEnergy = 0x15D5;
+constexpr uint32_t kMissiles = 0x15D9;
+constexpr uint32_t kMaxMissiles = 0x15DB;
+
+// A ZSNES state of zeros after its signature, with the given bytes.
+Bytes ZsnesState(const std::map<uint32_t, uint8_t>& bytes) {
+    Bytes state = testing::ZsnesStart();
+    state.resize(0x40000);
+    for (const auto& [offset, value] : bytes) {
+        state.at(offset) = value;
+    }
+    return state;
+}
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class StateCommand : public ::testing::Test {
+  protected:
+    Outcome Command(const std::vector<std::string>& arguments) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunStateCommand(arguments, out, err, backups);
+        return Outcome{status, out.str(), err.str()};
+    }
+
+    std::string MakeFile(const std::string& name, const Bytes& bytes) {
+        const std::string path = folder.File(name);
+        WriteFile(path, bytes);
+        return path;
+    }
+
+    size_t BackupCount() const {
+        if (!std::filesystem::exists(backups)) {
+            return 0;
+        }
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(backups),
+                                                 std::filesystem::directory_iterator()));
+    }
+
+    testing::TempFolder folder;
+    std::string backups = folder.File("data/quorvane-editor/backups");
+};
+
+// A check box set as a user sets it: a click where it shows the other value.
+void CheckAsUser(ControlModel& model, std::string_view box, bool on) {
+    if ((model.Get(box).value != 0) != on) {
+        ClickAsUser(model, box);
+    }
+}
+
+struct Edit {
+    std::vector<std::string> assignments;
+    std::function<void(ControlModel&)> byHand;
+};
+
+// clang-format off
+const std::vector<Edit> kEdits = {
+    {{"Missiles=99"}, [](ControlModel& m) { TypeAsUser(m, "txtMissiles", "99"); }},
+    {{"max missiles=080"}, [](ControlModel& m) { TypeAsUser(m, "txtMaxMissiles", "080"); }},
+    {{"Energy=1499"}, [](ControlModel& m) { TypeAsUser(m, "txtEnergy", "1499"); }},
+    {{"Max Reserve Tank=7"}, [](ControlModel& m) { TypeAsUser(m, "txtMaxReserveTank", "7"); }},
+    {{"Timer/Mins=42"}, [](ControlModel& m) { TypeAsUser(m, "txtMinutesLeft", "42"); }},
+    {{"Time Played/Secs=30"}, [](ControlModel& m) { TypeAsUser(m, "txtSeconds", "30"); }},
+    {{"Down (Y)=200"}, [](ControlModel& m) { TypeAsUser(m, "txtMapY", "200"); }},
+    {{"Beams Have/Charge=on"}, [](ControlModel& m) { CheckAsUser(m, "chkChargeHave", true); }},
+    {{"Beams On/Ice=on"}, [](ControlModel& m) { CheckAsUser(m, "chkIceOn", true); }},
+    {{"Accessories On/Bomb=ON"}, [](ControlModel& m) { CheckAsUser(m, "chkBombOn", true); }},
+    {{"Weapons Have/X-Ray=on"}, [](ControlModel& m) { CheckAsUser(m, "chkHaveXRay", true); }},
+    {{"Killed Kraid/Destroy Green Gem=on"}, [](ControlModel& m) { CheckAsUser(m, "chkKillKraid", true); }},
+    {{"Maridia=on"}, [](ControlModel& m) { CheckAsUser(m, "chkSeeMaridia", true); }},
+    {{"Weapon On=Super Missiles"}, [](ControlModel& m) { ClickAsUser(m, "optSuperMissilesOn"); }},
+    {{"On Map Location=wrecked ship"}, [](ControlModel& m) { ClickAsUser(m, "optWreckedShipOnMap"); }},
+    {{"Pictures/Grapple=X-Ray", "Grapple/Show On=on"},
+     [](ControlModel& m) { ClickAsUser(m, "optGrapplePicXRay"); CheckAsUser(m, "chkGrappleShowOn", true); }},
+    {{"Show=on"}, [](ControlModel& m) { CheckAsUser(m, "chkMissileShow", true); }},
+    {{"Missiles=12", "Hours=3", "Moon Walk=on", "Beams On/Plasma=on"},
+     [](ControlModel& m) {
+         TypeAsUser(m, "txtMissiles", "12");
+         TypeAsUser(m, "txtHours", "3");
+         CheckAsUser(m, "chkMoonWalk", true);
+         CheckAsUser(m, "chkPlasmaOn", true);
+     }},
+};
+// clang-format on
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& text : texts) {
+        joined += " " + text;
+    }
+    return joined;
+}
+
+// The bytes File > Save writes after the edit, in the scripted window.
+Bytes SavedByHand(const std::string& name, const Bytes& original, const Edit& edit) {
+    testing::ScriptedGui gui;
+    testing::MemoryFileSystem files;
+    Editor editor(gui, files);
+    files.files[name] = original;
+    EXPECT_TRUE(testing::OpenThroughMenu(gui, editor.Model(), name));
+    edit.byHand(editor.Model());
+    gui.Answer(MessageResult::Yes);
+    EXPECT_TRUE(editor.Model().Click(editor.Model().Get("mnuSave")));
+    for (const auto& message : gui.messages) {
+        EXPECT_NE(message.icon, MessageIcon::Critical) << message.text;
+    }
+    return files.files[name];
+}
+
+TEST_F(StateCommand, SetsEveryKindOfFieldAsTheWindowDoesInEveryFormat) {
+    // Every flag off and every number 0, so that each edit changes the file.
+    const Bytes zsnes = ZsnesState({});
+    const Bytes ram(zsnes.begin() + testing::kRamInOriginal,
+                    zsnes.begin() + testing::kRamInOriginal + testing::kRamSize);
+    std::vector<std::pair<std::string, Bytes>> states = {{"original.zst", zsnes}};
+    for (const auto& c : testing::ContainerCases()) {
+        for (std::string_view chosen :
+             {"gzip.001", "rzip-rastate.state1", "rastate-bsnes-accuracy.state5",
+              "mednafen-faust.mc0", "ares.bs1", "bsnes-program-slot.bst", "mesen.mss",
+              "rzip-snes9x2005.state2"}) {
+            if (c.name == chosen) {
+                states.emplace_back(c.name, c.make(ram));
+            }
+        }
+    }
+    ASSERT_EQ(states.size(), 9u);
+    for (const auto& [name, original] : states) {
+        for (const Edit& edit : kEdits) {
+            SCOPED_TRACE(name + Joined(edit.assignments));
+            const std::string path = MakeFile(name, original);
+            std::vector<std::string> arguments = {"set", path};
+            arguments.insert(arguments.end(), edit.assignments.begin(), edit.assignments.end());
+            const Outcome run = Command(arguments);
+            EXPECT_EQ(run.status, kSucceeded) << run.err;
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.out, path + ": saved\n");
+            const Bytes saved = ReadFile(path);
+            EXPECT_TRUE(saved != original) << "the edit changes the file";
+            EXPECT_TRUE(saved == SavedByHand(name, original, edit)) << "the same bytes";
+        }
+    }
+}
+
+TEST_F(StateCommand, SavesSeveralFilesAndKeepsABackupOfEach) {
+    const std::string a = MakeFile("a.zst", ZsnesState({}));
+    const std::string b = MakeFile("b.zst", ZsnesState({{kMissiles, 5}}));
+    const Outcome run = Command({"set", a, b, "--", "Missiles=66", "Max Missiles=80"});
+    EXPECT_EQ(run.status, kSucceeded) << run.err;
+    EXPECT_EQ(run.out, a + ": saved\n" + b + ": saved\n");
+    for (const std::string& path : {a, b}) {
+        const Bytes saved = ReadFile(path);
+        EXPECT_TRUE(saved == ZsnesState({{kMissiles, 66}, {kMaxMissiles, 80}})) << path;
+    }
+    EXPECT_EQ(BackupCount(), 2u);
+}
+
+TEST_F(StateCommand, ShowsEveryFieldUnderTheWindowsLabelsPanelByPanel) {
+    const std::string path =
+        MakeFile("shown.zst", ZsnesState({{kMissiles, 66}, {kEnergy, 0x23}, {kEnergy + 1, 0x01}}));
+    const Outcome run = Command({"show", path});
+    EXPECT_EQ(run.status, kSucceeded);
+    EXPECT_EQ(run.out.substr(0, run.out.find("[Life]")),
+              "File: " + path +
+                  "\n\n[Ammo]\nMissiles: 66\nMax Missiles: 0\nSuper Missiles: 0\n"
+                  "Max Super Missiles: 0\nPower Bombs: 0\nMax Power Bombs: 0\n\n");
+    EXPECT_NE(run.out.find("\n[Life]\nEnergy: 291\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\n[Cannon]\nBeams Have/Charge: off\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\nWeapon On: None\n"), std::string::npos);
+}
+
+// The program's list of fields, each as the window names it: the label beside a
+// box, a check box's caption, an option group's heading; the heading or the tab
+// first where a name stands more than once.
+constexpr std::string_view kFields = R"(Missiles: a number from 0 to 999
+Max Missiles: a number from 0 to 999
+Super Missiles: a number from 0 to 99
+Max Super Missiles: a number from 0 to 99
+Power Bombs: a number from 0 to 99
+Max Power Bombs: a number from 0 to 99
+Energy: a number from 0 to 1499
+Max Energy: a number from 0 to 1499
+Reserve Tank: a number from 0 to 400
+Max Reserve Tank: a number from 0 to 400
+Weapons Have/Grapple: on or off
+Weapons Have/X-Ray: on or off
+Weapon On: one of None, Missiles, Super Missiles, Power Bombs, Grapple Beam, X-Ray
+Timer/Mins: a number from 0 to 99, its digits read as hexadecimal
+Timer/Secs: a number from 0 to 99, its digits read as hexadecimal
+Timer/Milli Secs: a number from 0 to 99, its digits read as hexadecimal
+Hours: a number from 0 to 99
+Time Played/Mins: a number from 0 to 59
+Time Played/Secs: a number from 0 to 59
+Time Played/Milli Secs: a number from 0 to 59
+Crateria: on or off
+Brinstar: on or off
+Norfair: on or off
+Wrecked Ship: on or off
+Maridia: on or off
+See Current Map in Yellow: on or off
+On Map Location: one of Crateria, Brinstar, Norfair, Wrecked Ship, Maridia, Tourain
+Right (X): a number from 0 to 255
+Down (Y): a number from 0 to 255
+Reserve Tank On: on or off
+Weapon Off When Through Doors: on or off
+Moon Walk: on or off
+Beams Have/Charge: on or off
+Beams Have/Ice: on or off
+Beams Have/Wave: on or off
+Beams Have/Spazer: on or off
+Beams Have/Plasma: on or off
+Beams On/Charge: on or off
+Beams On/Ice: on or off
+Beams On/Wave: on or off
+Beams On/Spazer: on or off
+Beams On/Plasma: on or off
+Hyper: on or off
+Accessories Have/Varia Suit: on or off
+Accessories Have/Gravity Suit: on or off
+Accessories Have/Morphing Ball: on or off
+Accessories Have/Bomb: on or off
+Accessories Have/Spring Ball: on or off
+Accessories Have/Screw Attack: on or off
+Accessories Have/High-Jump Boots: on or off
+Accessories Have/Space Jump: on or off
+Accessories Have/Speed Booster: on or off
+Accessories On/Varia Suit: on or off
+Accessories On/Gravity Suit: on or off
+Accessories On/Morphing Ball: on or off
+Accessories On/Bomb: on or off
+Accessories On/Spring Ball: on or off
+Accessories On/Screw Attack: on or off
+Accessories On/High-Jump Boots: on or off
+Accessories On/Space Jump: on or off
+Accessories On/Speed Booster: on or off
+Killed Chozo Statue 1: on or off
+Killed Spore Boss: on or off
+Killed Kraid/Destroy Green Gem: on or off
+Killed Crocmire: on or off
+Killed Chozo Statue 2: on or off
+Killed Ridley/Destroy Red Gem: on or off
+Killed Botwoon: on or off
+Killed Draygon/Destroy Blue Gem: on or off
+Killed Phantoom/Destroy Yellow Gem: on or off
+Killed Mother Brain: on or off
+Show: on or off
+Missiles/Show On: on or off
+Super Missile: one of None, Super Missile, Power Bomb, Grapple, X-Ray
+Super Missile/Show On: on or off
+Power Bomb: one of None, Super Missile, Power Bomb, Grapple, X-Ray
+Power Bomb/Show On: on or off
+Pictures/Grapple: one of None, Super Missile, Power Bomb, Grapple, X-Ray
+Grapple/Show On: on or off
+Pictures/X-Ray: one of None, Super Missile, Power Bomb, Grapple, X-Ray
+X-Ray/Show On: on or off
+)";
+
+TEST_F(StateCommand, ListsEveryFieldWithWhatItTakes) {
+    const Outcome run = Command({"fields"});
+    EXPECT_EQ(run.status, kSucceeded);
+    EXPECT_EQ(run.out, kFields);
+}
+
+// A flat JSON object of strings, as the program writes it; fails the test on
+// anything else.
+std::vector<std::pair<std::string, std::string>> ParseObject(std::string_view text) {
+    std::vector<std::pair<std::string, std::string>> members;
+    size_t at = 0;
+    auto skipBlanks = [&] {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) {
+            ++at;
+        }
+    };
+    auto expect = [&](char c) {
+        skipBlanks();
+        EXPECT_LT(at, text.size());
+        EXPECT_EQ(at < text.size() ? text[at] : '\0', c) << "at " << at;
+        ++at;
+    };
+    auto string = [&] {
+        expect('"');
+        std::string value;
+        while (at < text.size() && text[at] != '"') {
+            char c = text[at++];
+            if (c == '\\') {
+                const char escaped = text.at(at++);
+                const std::map<char, char> simple = {{'"', '"'},  {'\\', '\\'}, {'/', '/'},
+                                                     {'n', '\n'}, {'r', '\r'},  {'t', '\t'}};
+                if (escaped == 'u') {
+                    c = static_cast<char>(std::stoi(std::string(text.substr(at, 4)), nullptr, 16));
+                    at += 4;
+                } else {
+                    c = simple.at(escaped);
+                }
+            } else {
+                EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a control character";
+            }
+            value += c;
+        }
+        ++at;
+        return value;
+    };
+    expect('{');
+    skipBlanks();
+    while (at < text.size() && text[at] != '}') {
+        if (!members.empty()) {
+            expect(',');
+        }
+        std::string key = string();
+        expect(':');
+        members.emplace_back(std::move(key), string());
+        skipBlanks();
+    }
+    expect('}');
+    skipBlanks();
+    EXPECT_EQ(at, text.size()) << "nothing after the object";
+    return members;
+}
+
+TEST_F(StateCommand, ShowsTheSameAsOneJsonObject) {
+    const std::string path =
+        MakeFile("a \"quoted\" \\ name\t.zst",
+                 ZsnesState({{kMissiles, 66}, {kEnergy, 0x23}, {kEnergy + 1, 1}}));
+    const Outcome run = Command({"show", "--json", path});
+    EXPECT_EQ(run.status, kSucceeded);
+    const auto members = ParseObject(run.out);
+    std::vector<std::string> names;
+    std::istringstream fields{std::string(kFields)};
+    for (std::string line; std::getline(fields, line);) {
+        names.push_back(line.substr(0, line.find(": ")));
+    }
+    ASSERT_EQ(members.size(), names.size() + 1);
+    EXPECT_EQ(members[0].first, "File");
+    EXPECT_EQ(members[0].second, path);
+    std::map<std::string, std::string> values;
+    for (size_t i = 1; i < members.size(); ++i) {
+        EXPECT_EQ(members[i].first, names[i - 1]);
+        values[members[i].first] = members[i].second;
+    }
+    EXPECT_EQ(values["Missiles"], "66");
+    EXPECT_EQ(values["Energy"], "291");
+    EXPECT_EQ(values["Beams Have/Charge"], "off");
+    EXPECT_EQ(values["Weapon On"], "None");
+}
+
+TEST_F(StateCommand, DiffNamesTheFieldsThatDifferWithBothValues) {
+    const std::string a = MakeFile("a.zst", ZsnesState({{kMissiles, 66}}));
+    const std::string b = MakeFile("b.zst", ZsnesState({{kMissiles, 99}, {kEnergy, 7}}));
+    const Outcome differ = Command({"diff", a, b});
+    EXPECT_EQ(differ.status, kFailed);
+    EXPECT_EQ(differ.out, "Missiles: 66 | 99\nEnergy: 0 | 7\n");
+    const Outcome same = Command({"diff", a, a});
+    EXPECT_EQ(same.status, kSucceeded);
+    EXPECT_EQ(same.out, "");
+}
+
+struct Refusal {
+    std::string assignment;
+    std::string message;
+};
+
+TEST_F(StateCommand, RefusesWhatTheWindowWouldNotTakeAndChangesNoFile) {
+    // clang-format off
+    const std::vector<Refusal> refusals = {
+        {"Misiles=5", "no field is named \"Misiles\"; the closest are \"Missiles\", \"Max Missiles\", \"Maridia\""},
+        {"Beams/Charge=on", "no field is named \"Beams/Charge\"; the closest are \"Beams On/Charge\", \"Beams Have/Charge\", \"Beams On/Ice\""},
+        {"Energy=1500", "Energy takes a number from 0 to 1499: 1500 is out of range."},
+        {"Missiles=1000", "Missiles takes a number from 0 to 999: 1000 is out of range."},
+        {"Time Played/Mins=60", "Time Played/Mins takes a number from 0 to 59: 60 is out of range."},
+        {"Missiles=ten", "Missiles takes a number from 0 to 999, not \"ten\"."},
+        {"Missiles=-1", "Missiles takes a number from 0 to 999, not \"-1\"."},
+        {"Missiles=", "Missiles takes a number from 0 to 999, not \"\"."},
+        {"Beams On/Charge=yes", "Beams On/Charge takes on or off, not \"yes\"."},
+        {"Weapon On=Laser", "Weapon On takes one of None, Missiles, Super Missiles, Power Bombs, Grapple Beam, X-Ray, not \"Laser\"."},
+        {"Missiles", "\"Missiles\" is no NAME=VALUE"},
+    };
+    // clang-format on
+    const Bytes original = ZsnesState({{kMissiles, 66}});
+    const std::string path = MakeFile("kept.zst", original);
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.assignment);
+        const Outcome run = Command({"set", path, "Energy=5", refusal.assignment});
+        EXPECT_EQ(run.status, kMisused);
+        EXPECT_EQ(run.err, "quorvane-state: " + refusal.message + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(ReadFile(path) == original);
+    }
+    EXPECT_EQ(BackupCount(), 0u);
+}
+
+TEST_F(StateCommand, ReportsEachFileThatFailsAndSavesTheOthers) {
+    const std::string good = MakeFile("good.zst", ZsnesState({}));
+    const Bytes damaged = {0x1F, 0x8B, 0x08, 0x00, 'n', 'o', 't', ' ', 'g', 'z', 'i', 'p'};
+    const std::string bad = MakeFile("damaged.000", damaged);
+    const std::string missing = folder.File("missing.zst");
+    const Outcome run = Command({"set", bad, good, missing, "--", "Missiles=7"});
+    EXPECT_EQ(run.status, kFailed);
+    EXPECT_EQ(run.out, good + ": saved\n");
+    EXPECT_NE(run.err.find("quorvane-state: " + bad +
+                           ": The file couldn't be opened. This gzip-compressed file is damaged or "
+                           "incomplete.\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("quorvane-state: " + missing + ": The file couldn't be opened."),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(ReadFile(bad) == damaged);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_TRUE(ReadFile(good) == ZsnesState({{kMissiles, 7}}));
+
+    const Outcome shown = Command({"show", bad});
+    EXPECT_EQ(shown.status, kFailed);
+    EXPECT_EQ(shown.out, "");
+}
+
+TEST_F(StateCommand, LeavesAFileAsItWasWhereTheWindowTakesNoInput) {
+    const Bytes original = ZsnesState({});
+    const std::string path = MakeFile("rules.zst", original);
+    const Outcome run =
+        Command({"set", path, "Missiles=9", "Super Missile=None", "Super Missile/Show On=on"});
+    EXPECT_EQ(run.status, kFailed);
+    EXPECT_EQ(run.err, "quorvane-state: " + path +
+                           ": Super Missile/Show On cannot be changed now: the window takes no "
+                           "input there.\nquorvane-state: " +
+                           path + ": not saved\n");
+    EXPECT_TRUE(ReadFile(path) == original);
+}
+
+TEST_F(StateCommand, SavesNothingWithoutABackupUnlessAllowed) {
+    WriteFile(folder.File("data"), Bytes{'x'});
+    const Bytes original = ZsnesState({});
+    const std::string path = MakeFile("unkept.zst", original);
+    const Outcome refused = Command({"set", path, "Missiles=9"});
+    EXPECT_EQ(refused.status, kFailed);
+    EXPECT_EQ(refused.err, "quorvane-state: " + path +
+                               ": unkept.zst could not be backed up before it is saved over. There "
+                               "is no folder for backups. Save your changes without a backup? No: "
+                               "nothing was saved.\n");
+    EXPECT_TRUE(ReadFile(path) == original);
+
+    const Outcome allowed = Command({"set", "--without-backup", path, "Missiles=9"});
+    EXPECT_EQ(allowed.status, kSucceeded) << allowed.err;
+    EXPECT_TRUE(ReadFile(path) == ZsnesState({{kMissiles, 9}}));
+}
+
+TEST_F(StateCommand, NamesWhatItTakesOnAWrongCommandLine) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{},
+                                               {"shw", "a.zst"},
+                                               {"show"},
+                                               {"set", "a.zst"},
+                                               {"diff", "a.zst"},
+                                               {"fields", "x"}}) {
+        const Outcome run = Command(arguments);
+        EXPECT_EQ(run.status, kMisused) << Joined(arguments);
+        EXPECT_TRUE(run.err.ends_with("(see quorvane-state --help)\n")) << run.err;
+    }
+    const Outcome help = Command({"--help"});
+    EXPECT_EQ(help.status, kSucceeded);
+    EXPECT_TRUE(help.out.starts_with("Usage: quorvane-state COMMAND ...\n"));
+}
+
+}  // namespace
+}  // namespace quorvane
