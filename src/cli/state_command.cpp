@@ -89,13 +89,14 @@ int Show(std::span<const std::string> arguments, std::ostream& out, std::ostream
     if (json) {
         JsonObject object;
         object.Add("File", files[0]);
+        object.Add("State", session.Kind());
         for (const WindowField& field : WindowFields()) {
             object.Add(field.name, session.Value(field));
         }
         out << object.Text() << '\n';
         return kSucceeded;
     }
-    out << "File: " << files[0] << '\n';
+    out << "File: " << files[0] << '\n' << "State: " << session.Kind() << '\n';
     std::string_view panel;
     for (const WindowField& field : WindowFields()) {
         if (field.panel != panel) {

@@ -22,6 +22,9 @@ class StateSession {
 
     // Whether the file opened; if not, Problems() says why, as the window does.
     bool Open(const std::string& path);
+    // What the file was opened as, in the words of the window's reasons: "a Snes9x
+    // freeze file, in gzip compression".
+    const std::string& Kind() { return m_editor.File().Kind(); }
     // A field's value as the window shows it: a box's text, "on" or "off", the
     // caption of the chosen option.
     std::string Value(const WindowField& field);

@@ -39,6 +39,7 @@ IoStatus SaveStateFile::Open(RunningGame& game) {
         return status;
     }
     m_identity = FileIdentity{};
+    m_kind = "a game running in RetroArch";
     return status;
 }
 
@@ -59,13 +60,18 @@ IoStatus SaveStateFile::Open(const std::string& path, const StopRequest& stop) {
 IoStatus SaveStateFile::ChooseSource(const StopRequest& stop) {
     if (StateContainer::Recognises(m_bytes)) {
         m_source = &m_container;
-        return m_container.Open(m_bytes, stop);
+        IoStatus status = m_container.Open(m_bytes, stop);
+        if (status.ok) {
+            m_kind = m_container.Kind();
+        }
+        return status;
     }
     if (std::optional<std::string> reason = NotAZsnesState(m_bytes)) {
         return IoStatus::Failure(std::move(*reason));
     }
     m_source = &m_plainFile;
     m_plainFile.Open(m_bytes);
+    m_kind = "a ZSNES save state";
     return IoStatus::Success();
 }
 

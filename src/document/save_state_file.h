@@ -48,6 +48,10 @@ class SaveStateFile {
         return m_game != nullptr ? Open(*m_game) : Open(m_path, stop);
     }
     bool IsOpen() const { return m_source != nullptr; }
+    // What the document was last opened as: "a ZSNES save state", "a Snes9x freeze
+    // file, in gzip compression", "a game running in RetroArch". It stays after the
+    // close that ends every procedure.
+    const std::string& Kind() const { return m_kind; }
 
     // Whether the file just opened differs from the one the document was read from
     // or last saved to: another file at the path now (replaced, or a symbolic link
@@ -101,6 +105,7 @@ class SaveStateFile {
     FileSystem& m_fileSystem;
     std::string m_path;
     std::string m_title;
+    std::string m_kind;
     // The game that is the document, when it is one.
     RunningGame* m_game = nullptr;
     // Where the open document came from and what it held then: a file's path,

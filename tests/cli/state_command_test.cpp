@@ -194,7 +194,8 @@ TEST_F(StateCommand, ShowsEveryFieldUnderTheWindowsLabelsPanelByPanel) {
     EXPECT_EQ(run.status, kSucceeded);
     EXPECT_EQ(run.out.substr(0, run.out.find("[Life]")),
               "File: " + path +
-                  "\n\n[Ammo]\nMissiles: 66\nMax Missiles: 0\nSuper Missiles: 0\n"
+                  "\nState: a ZSNES save state\n\n[Ammo]\nMissiles: 66\nMax Missiles: 0\nSuper "
+                  "Missiles: 0\n"
                   "Max Super Missiles: 0\nPower Bombs: 0\nMax Power Bombs: 0\n\n");
     EXPECT_NE(run.out.find("\n[Life]\nEnergy: 291\n"), std::string::npos);
     EXPECT_NE(run.out.find("\n[Cannon]\nBeams Have/Charge: off\n"), std::string::npos);
@@ -361,12 +362,14 @@ TEST_F(StateCommand, ShowsTheSameAsOneJsonObject) {
     for (std::string line; std::getline(fields, line);) {
         names.push_back(line.substr(0, line.find(": ")));
     }
-    ASSERT_EQ(members.size(), names.size() + 1);
+    ASSERT_EQ(members.size(), names.size() + 2);
     EXPECT_EQ(members[0].first, "File");
     EXPECT_EQ(members[0].second, path);
+    EXPECT_EQ(members[1].first, "State");
+    EXPECT_EQ(members[1].second, "a ZSNES save state");
     std::map<std::string, std::string> values;
-    for (size_t i = 1; i < members.size(); ++i) {
-        EXPECT_EQ(members[i].first, names[i - 1]);
+    for (size_t i = 2; i < members.size(); ++i) {
+        EXPECT_EQ(members[i].first, names[i - 2]);
         values[members[i].first] = members[i].second;
     }
     EXPECT_EQ(values["Missiles"], "66");

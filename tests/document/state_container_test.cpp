@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "document/containers/container_reasons.h"
@@ -60,6 +61,34 @@ TEST(StateContainerTest, FindsTheWorkRamAndWrapsItInTheSameLayersWithTheSameSett
         EXPECT_EQ(Bytes(wrapped.begin(), wrapped.begin() + header),
                   Bytes(file.begin(), file.begin() + header));
     }
+}
+
+TEST(StateContainerTest, NamesWhatAFileWasUnwrappedAsTheCoresStateFirst) {
+    const std::map<std::string, std::string> expected = {
+        {"gzip.001", "a Snes9x freeze file, in gzip compression"},
+        {"plain.000", "a Snes9x freeze file"},
+        {"rzip-rastate-bsnes-balanced.state6",
+         "a bsnes-mercury state, in RetroArch's block wrapper (RASTATE), in RetroArch's "
+         "compression (RZIP)"},
+        {"rastate-snes9x2005.state",
+         "a Snes9x 2005 core state, in RetroArch's block wrapper (RASTATE)"},
+        {"bsnes-program-slot.bst", "a bsnes v115 state, in the bsnes program's file (.bst)"},
+        {"mesen.mss", "a Mesen 2 state, in Mesen 2's file (.mss)"},
+        {"mednafen-faust.mc0", "a mednafen state, in gzip compression"},
+        {"ares.bs1", "an ares state"},
+    };
+    size_t named = 0;
+    for (const auto& c : ContainerCases()) {
+        const auto kind = expected.find(c.name);
+        if (kind == expected.end()) {
+            continue;
+        }
+        StateContainer container;
+        ASSERT_TRUE(container.Unwrap(c.make(Ram())).ok) << c.name;
+        EXPECT_EQ(container.Kind(), kind->second);
+        ++named;
+    }
+    EXPECT_EQ(named, expected.size());
 }
 
 TEST(StateContainerTest, BytesAfterAGzipMemberComeBackAsTheyWere) {

@@ -51,6 +51,7 @@ bool IsVersion(std::span<const uint8_t> state, const std::string& version) {
 class AresState : public StateFormat {
   public:
     FormatLayer Layer() const override { return FormatLayer::CoreState; }
+    std::string_view Name() const override { return "an ares state"; }
     // bsnes's states share the signature; there, a 32-bit version number follows
     // it, here a flag byte and the version string's digits. A bsnes state whose
     // version number reads as such (0x3100 and more) still names its profile.

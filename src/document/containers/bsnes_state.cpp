@@ -53,6 +53,7 @@ const Profile* ProfileOf(std::span<const uint8_t> state) {
 class BsnesState : public StateFormat {
   public:
     FormatLayer Layer() const override { return FormatLayer::CoreState; }
+    std::string_view Name() const override { return "a bsnes-mercury state"; }
     bool Recognises(std::span<const uint8_t> state) const override {
         return StartsWith(state, kSignature);
     }

@@ -52,6 +52,7 @@ std::optional<std::string> VersionText(std::span<const uint8_t> state) {
 class BsnesV115State : public StateFormat {
   public:
     FormatLayer Layer() const override { return FormatLayer::CoreState; }
+    std::string_view Name() const override { return "a bsnes v115 state"; }
     bool Recognises(std::span<const uint8_t> state) const override {
         return StartsWith(state, kSignature) && VersionText(state).has_value();
     }

@@ -37,6 +37,7 @@ class BstPreview : public Packing {
 class Bst : public StateFormat {
   public:
     FormatLayer Layer() const override { return FormatLayer::Compression; }
+    std::string_view Name() const override { return "the bsnes program's file (.bst)"; }
     bool Recognises(std::span<const uint8_t> file) const override {
         return StartsWith(file, kSignature);
     }

@@ -26,6 +26,7 @@ class ContainerSource : public WorkRamSource {
     IoStatus Commit(const FileWrite& writeFile) override;
     std::span<const uint8_t> Saved() const override;
     bool Close(size_t kept) override;
+    std::string Kind() const { return m_container.Kind(); }
 
   private:
     const Bytes* m_file = nullptr;

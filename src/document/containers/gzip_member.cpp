@@ -76,6 +76,7 @@ class GzipMember : public Packing {
 class Gzip : public StateFormat {
   public:
     FormatLayer Layer() const override { return FormatLayer::Compression; }
+    std::string_view Name() const override { return "gzip compression"; }
     bool Recognises(std::span<const uint8_t> file) const override;
     IoStatus Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
                     std::unique_ptr<Packing>& packing, const StopRequest& stop) const override;

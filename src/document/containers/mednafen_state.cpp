@@ -46,6 +46,7 @@ bool NameIs(std::span<const uint8_t> name, std::string_view expected) {
 class MednafenState : public StateFormat {
   public:
     FormatLayer Layer() const override { return FormatLayer::CoreState; }
+    std::string_view Name() const override { return "a mednafen state"; }
     bool Recognises(std::span<const uint8_t> state) const override {
         return StartsWith(state, kSignature);
     }

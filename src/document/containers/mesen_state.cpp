@@ -53,6 +53,7 @@ class MesenHeader : public Packing {
 class MesenFile : public StateFormat {
   public:
     FormatLayer Layer() const override { return FormatLayer::Compression; }
+    std::string_view Name() const override { return "Mesen 2's file (.mss)"; }
     bool Recognises(std::span<const uint8_t> file) const override {
         return StartsWith(file, kSignature);
     }
@@ -145,6 +146,7 @@ std::optional<size_t> WorkRamAt(std::span<const uint8_t> state) {
 class MesenState : public StateFormat {
   public:
     FormatLayer Layer() const override { return FormatLayer::CoreState; }
+    std::string_view Name() const override { return "a Mesen 2 state"; }
     bool HasSignature() const override { return false; }
     bool Recognises(std::span<const uint8_t> state) const override {
         return WorkRamAt(state).has_value();

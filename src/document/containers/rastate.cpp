@@ -18,6 +18,7 @@ constexpr std::string_view kEnd = "END ";
 class Rastate : public StateFormat {
   public:
     FormatLayer Layer() const override { return FormatLayer::Blocks; }
+    std::string_view Name() const override { return "RetroArch's block wrapper (RASTATE)"; }
     bool Recognises(std::span<const uint8_t> content) const override {
         return StartsWith(content, kMagic);
     }

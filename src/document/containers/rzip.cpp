@@ -39,6 +39,7 @@ class RzipSettings : public Packing {
 class Rzip : public StateFormat {
   public:
     FormatLayer Layer() const override { return FormatLayer::Compression; }
+    std::string_view Name() const override { return "RetroArch's compression (RZIP)"; }
     bool Recognises(std::span<const uint8_t> file) const override {
         return StartsWith(file, kMagic);
     }

@@ -26,6 +26,7 @@ const Build* BuildOf(std::span<const uint8_t> state) {
 class Snes9x2005State : public StateFormat {
   public:
     FormatLayer Layer() const override { return FormatLayer::CoreState; }
+    std::string_view Name() const override { return "a Snes9x 2005 core state"; }
     bool HasSignature() const override { return false; }
     bool Recognises(std::span<const uint8_t> state) const override {
         return BuildOf(state) != nullptr;

@@ -47,6 +47,7 @@ bool BlockLength(std::span<const uint8_t> block, size_t& length) {
 class Snes9xFreeze : public StateFormat {
   public:
     FormatLayer Layer() const override { return FormatLayer::CoreState; }
+    std::string_view Name() const override { return "a Snes9x freeze file"; }
     bool Recognises(std::span<const uint8_t> content) const override {
         return StartsWith(content, kMagic) || StartsWith(content, kOlderMagic);
     }

@@ -34,11 +34,13 @@ bool StateContainer::Recognises(std::span<const uint8_t> file) {
 IoStatus StateContainer::Unwrap(std::span<const uint8_t> file, const StopRequest& stop) {
     m_packing.reset();
     m_ramOffset = 0;
+    m_layers.clear();
     const StateFormat* format = FormatOf(file, FormatLayer::Compression);
     if (format == nullptr) {
         return IoStatus::Failure(std::string(kNoKnownFormat));
     }
     if (format->Layer() == FormatLayer::Compression) {
+        m_layers.push_back(format);
         IoStatus status = format->Unpack(file, kMaxStateSize, m_content, m_packing, stop);
         if (!status.ok) {
             m_packing.reset();
@@ -58,6 +60,7 @@ IoStatus StateContainer::Unwrap(std::span<const uint8_t> file, const StopRequest
     for (;;) {
         size_t offset = 0;
         size_t size = 0;
+        m_layers.push_back(format);
         IoStatus status = format->Find(inside, offset, size);
         if (!status.ok) {
             return status;
@@ -75,7 +78,16 @@ IoStatus StateContainer::Unwrap(std::span<const uint8_t> file, const StopRequest
     }
 }
 
+std::string StateContainer::Kind() const {
+    std::string kind;
+    for (auto layer = m_layers.rbegin(); layer != m_layers.rend(); ++layer) {
+        kind.append(kind.empty() ? "" : ", in ").append((*layer)->Name());
+    }
+    return kind;
+}
+
 bool StateContainer::ReleaseLargeStorage(size_t kept) {
+    m_layers.clear();
     m_packing.reset();
     m_ramOffset = 0;
     m_content.clear();

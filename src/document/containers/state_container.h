@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "document/containers/state_format.h"
 #include "document/file_system.h"
@@ -41,11 +43,18 @@ class StateContainer {
     // as it is now; into `file`, replacing what it held.
     IoStatus Wrap(Bytes& file) const;
 
+    // What the file was unwrapped as, the core's state first, then each layer around
+    // it: "a bsnes-mercury state, in RetroArch's block wrapper (RASTATE), in
+    // RetroArch's compression (RZIP)".
+    std::string Kind() const;
+
     // Forgets the state, giving back its storage if it is above `kept` bytes;
     // whether it gave any back.
     bool ReleaseLargeStorage(size_t kept);
 
   private:
+    // The layers found, outermost first.
+    std::vector<const StateFormat*> m_layers;
     // Null when the file is not compressed.
     std::unique_ptr<Packing> m_packing;
     Bytes m_content;

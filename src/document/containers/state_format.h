@@ -38,6 +38,9 @@ class StateFormat {
     virtual ~StateFormat() = default;
 
     virtual FormatLayer Layer() const = 0;
+    // What the layer is, as the user knows it: "a Snes9x freeze file", "gzip
+    // compression".
+    virtual std::string_view Name() const = 0;
     // Whether `bytes` start with the format's signature, or, for a core's state that
     // has none, are of one of its sizes.
     virtual bool Recognises(std::span<const uint8_t> bytes) const = 0;
