@@ -40,7 +40,7 @@ doc=share/doc/quorvane-editor
 for file in bin/quorvane-editor bin/quorvane-state "share/quorvane-editor/$help" \
     "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
     "share/mime/packages/$app_id.xml" share/man/man1/quorvane-editor.1.gz \
-    share/man/man1/quorvane-state.1.gz \
+    share/man/man1/quorvane-state.1.gz share/bash-completion/completions/quorvane-state \
     $doc/README.md $doc/copyright $doc/changelog.gz $doc/docs/screenshot.png; do
     [ -f "$root/$file" ] || fail "not installed: $file"
 done
