@@ -45,11 +45,11 @@ ListDialog::ListDialog(const std::string& title, const ListRow& headings,
 }
 
 std::optional<size_t> ListDialog::ChosenRow() const {
-    const QTreeWidgetItem* item = m_list->currentItem();
-    if (result() != QDialog::Accepted || item == nullptr) {
+    const QModelIndex current = m_list->currentIndex();
+    if (result() != QDialog::Accepted || !current.isValid()) {
         return std::nullopt;
     }
-    return static_cast<size_t>(m_list->indexOfTopLevelItem(item));
+    return static_cast<size_t>(current.row());
 }
 
 }  // namespace quorvane
