@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -82,6 +83,8 @@ TEST(ListDialogTest, ADoubleClickOpensTheRowAndCancelNothing) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTreeWidget* list = dialog.List();
     const QRect row = list->visualItemRect(list->topLevelItem(1));
+    // As the window system sends a double click: a click, then the second press.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(dialog.ChosenRow(), std::optional<size_t>(1));
 
@@ -94,16 +97,24 @@ TEST(ListDialogTest, ADoubleClickOpensTheRowAndCancelNothing) {
     EXPECT_EQ(cancelled.ChosenRow(), std::nullopt);
 }
 
+// The keys go to the list of the modal dialog that is up.
+void PressInList(std::initializer_list<Qt::Key> keys) {
+    QTimer::singleShot(0, [keys] {
+        ASSERT_TRUE(QTest::qWaitFor([] {
+            return qobject_cast<ListDialog*>(QApplication::activeModalWidget()) != nullptr;
+        }));
+        auto* dialog = qobject_cast<ListDialog*>(QApplication::activeModalWidget());
+        for (Qt::Key key : keys) {
+            QTest::keyClick(dialog->List(), key);
+        }
+    });
+}
+
 TEST(ListDialogTest, TheServicesShowItModalAndGiveTheChosenRow) {
     QtGuiServices gui;
-    QTimer::singleShot(0, [] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    });
+    PressInList({Qt::Key_Down, Qt::Key_Return});
     EXPECT_EQ(gui.ChooseFromList("Choose a State", kHeadings, kRows), std::optional<size_t>(1));
-    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+    PressInList({Qt::Key_Escape});
     EXPECT_EQ(gui.ChooseFromList("Choose a State", kHeadings, kRows), std::nullopt);
 }
 
