@@ -164,6 +164,36 @@ TEST_F(StateArchiveOpenTest, AnArchiveChangedSinceItOpenedGetsTheEditOnItsNewerS
     EXPECT_EQ(after[1].local, ZipParts(ZipArchive(newer))[1].local);
 }
 
+// bsnes saves another slot at the moment the editor writes: the write finds the
+// archive changed and writes nothing, and the save asks about the newer archive.
+TEST_F(StateArchiveOpenTest, AnArchiveChangedAtTheMomentOfTheWriteIsCheckedAsAWhole) {
+    OpenArchive(2);
+    Type("txtMissiles", "77");
+    std::vector<ZipEntry> newer = kSlots;
+    newer[3] = Slot("Managed/Before the boss.bst", 41, 6, 10, 0);
+    const Bytes newerArchive = ZipArchive(newer);
+    int writes = 0;
+    files.beforeWrite = [&] {
+        if (writes++ == 0) {
+            files.files["game.bsz"] = newerArchive;
+        }
+    };
+    gui.Answer(MessageResult::Yes);
+    gui.Answer(MessageResult::Yes);
+    ASSERT_TRUE(model.Click(C("mnuSave")));
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(gui.messages[gui.messages.size() - 2].text,
+              "game.bsz has been changed by another program since it was opened.\r"
+              "Save your changes over it anyway?");
+    EXPECT_EQ(gui.messages.back().title, "Save Complete");
+    const std::vector<ZipPart> after = ZipParts(files.files["game.bsz"]);
+    const std::vector<ZipPart> expected = ZipParts(newerArchive);
+    EXPECT_EQ(RamOfSlot(after[0].data)[kMissiles], 77);
+    for (size_t i = 1; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].local, expected[i].local) << after[i].name;
+    }
+}
+
 TEST_F(StateArchiveOpenTest, ADamagedArchiveIsRefusedWithTheReasonAndLeftAsItWas) {
     const Bytes archive = ZipArchive(kSlots);
     const size_t end = archive.size() - 22;
