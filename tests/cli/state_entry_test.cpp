@@ -15,15 +15,15 @@ namespace {
 
 using namespace testing;
 
-constexpr size_t kMissiles = 0x15D9 - kRamInOriginal;
+constexpr size_t kArchivedMissiles = 0x15D9 - kRamInOriginal;
 
 ZipEntry Slot(const std::string& path, uint8_t missiles, int day) {
     Bytes ram(kRamSize, 0);
-    ram[kMissiles] = missiles;
+    ram[kArchivedMissiles] = missiles;
     return ZipEntry{path, SlotOf(ram), DosTime(9, 5, 0), DosDate(2026, 11, day)};
 }
 
-struct Outcome {
+struct EntryOutcome {
     int status;
     std::string out;
     std::string err;
@@ -37,11 +37,11 @@ class StateEntry : public ::testing::Test {
                               Slot("Managed/Boss.bst", 30, 4)}));
     }
 
-    Outcome Command(const std::vector<std::string>& arguments) {
+    EntryOutcome Command(const std::vector<std::string>& arguments) {
         std::ostringstream out;
         std::ostringstream err;
         const int status = RunStateCommand(arguments, out, err, folder.File("backups"));
-        return Outcome{status, out.str(), err.str()};
+        return EntryOutcome{status, out.str(), err.str()};
     }
 
     // The line of `field` in what show printed.
@@ -59,7 +59,7 @@ TEST_F(StateEntry, WithoutEntryAFileOfSeveralStatesIsRefusedWithTheirNames) {
     const Bytes before = ReadFile(path);
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"show", path}, {"set", path, "Missiles=5"}}) {
-        const Outcome run = Command(arguments);
+        const EntryOutcome run = Command(arguments);
         EXPECT_EQ(run.status, kFailed);
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
                   "quorvane-state: " + path +
@@ -71,7 +71,7 @@ TEST_F(StateEntry, WithoutEntryAFileOfSeveralStatesIsRefusedWithTheirNames) {
 }
 
 TEST_F(StateEntry, ShowSetAndDiffReadTheStateEntryNames) {
-    const Outcome shown = Command({"show", "--entry", "Slot 1", path});
+    const EntryOutcome shown = Command({"show", "--entry", "Slot 1", path});
     EXPECT_EQ(shown.status, kSucceeded) << shown.err;
     EXPECT_EQ(Line(shown.out, "Missiles"), "Missiles: 10");
     EXPECT_EQ(Line("\n" + shown.out, "State"),
@@ -79,30 +79,31 @@ TEST_F(StateEntry, ShowSetAndDiffReadTheStateEntryNames) {
               "the bsnes program's archive of states (.bsz)");
 
     const std::vector<ZipPart> before = ZipParts(ReadFile(path));
-    const Outcome set = Command({"set", "--entry", "Quick/Slot 2.bst", path, "Missiles=55"});
+    const EntryOutcome set = Command({"set", "--entry", "Quick/Slot 2.bst", path, "Missiles=55"});
     EXPECT_EQ(set.status, kSucceeded) << set.err;
     const std::vector<ZipPart> after = ZipParts(ReadFile(path));
     EXPECT_EQ(after[0].local, before[0].local);
     EXPECT_EQ(after[2].local, before[2].local);
-    EXPECT_EQ(RamOfSlot(after[1].data)[kMissiles], 55);
+    EXPECT_EQ(RamOfSlot(after[1].data)[kArchivedMissiles], 55);
     EXPECT_EQ(after[1].crc, Crc32(after[1].data));
 
-    const Outcome diff = Command({"diff", "--entry", "slot 1", path, "--entry", "Slot 2", path});
+    const EntryOutcome diff =
+        Command({"diff", "--entry", "slot 1", path, "--entry", "Slot 2", path});
     EXPECT_EQ(diff.status, kFailed);
     EXPECT_EQ(diff.out, "Missiles: 10 | 55\n");
-    const Outcome same = Command({"diff", "--entry", "Boss", path, path + "x"});
+    const EntryOutcome same = Command({"diff", "--entry", "Boss", path, path + "x"});
     EXPECT_EQ(same.status, kMisused) << "the second file is missing";
 }
 
 TEST_F(StateEntry, AStateThatIsNotThereOrNoNameChangesNothing) {
     const Bytes before = ReadFile(path);
-    const Outcome missing = Command({"set", "--entry", "Slot 7", path, "Missiles=5"});
+    const EntryOutcome missing = Command({"set", "--entry", "Slot 7", path, "Missiles=5"});
     EXPECT_EQ(missing.status, kFailed);
     EXPECT_NE(missing.err.find("This ZIP archive holds no state named \"Slot 7\". It holds: "
                                "Slot 2, Boss, Slot 1."),
               std::string::npos)
         << missing.err;
-    const Outcome noName = Command({"show", path, "--entry"});
+    const EntryOutcome noName = Command({"show", path, "--entry"});
     EXPECT_EQ(noName.status, kMisused);
     EXPECT_EQ(noName.err,
               "quorvane-state: --entry takes the name of a state (see quorvane-state --help)\n");

@@ -718,9 +718,9 @@ std::string FileSizeLimit(const TempFolder& folder) {
 // --- The file checked is the file written ---------------------------------------
 
 constexpr size_t kEnergyByte = 0x15D5;
-constexpr size_t kMissiles = 0x15D9;
+constexpr size_t kMissilesByte = 0x15D9;
 constexpr size_t kHours = 0x15F3;
-constexpr size_t kCollectedItemsLow = 0x15B7;
+constexpr size_t kItemsLowByte = 0x15B7;
 
 // A text file of the user's that the editor never opened.
 Bytes Notes() {
@@ -878,14 +878,14 @@ std::string YesWritesOnlyTheUsersChanges(const TempFolder& folder) {
     s.Type("txtMissiles", "77");
     Bytes newer = NewerState(50);
     newer[kHours] = 9;
-    newer[kCollectedItemsLow] ^= 0x04;
+    newer[kItemsLowByte] ^= 0x04;
     WriteFile(path, newer);
     s.gui.Answer(MessageResult::Yes);
     s.Save();
     f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
     Bytes expected = newer;
-    expected[kMissiles] = 77;
-    expected[kMissiles + 1] = 0;
+    expected[kMissilesByte] = 77;
+    expected[kMissilesByte + 1] = 0;
     Bytes saved = ReadFile(path);
     for (size_t i = 0; i < saved.size() && i < expected.size(); ++i) {
         if (saved[i] != expected[i]) {
@@ -1707,8 +1707,8 @@ std::string LongNamesKeepBackupsApart(const TempFolder& folder) {
         for (size_t file = 0; file < 2; ++file) {
             std::string path = folder.File(names[file]);
             Bytes state = SaveState();
-            state[kMissiles] = static_cast<uint8_t>(file);
-            state[kMissiles + 1] = 0;
+            state[kMissilesByte] = static_cast<uint8_t>(file);
+            state[kMissilesByte + 1] = 0;
             if (session == 1) {
                 WriteFile(path, state);
             }
@@ -1735,10 +1735,10 @@ std::string LongNamesKeepBackupsApart(const TempFolder& folder) {
         f.ExpectEqual(contents.size(), kKeptBackups, "ten each: " + start);
         for (const Bytes& content : contents) {
             f.Expect(content.size() == opened[0].size() &&
-                         content[kMissiles] == contents.front()[kMissiles],
+                         content[kMissilesByte] == contents.front()[kMissilesByte],
                      "one file's backups under one name");
         }
-        owners.insert(contents.front().at(kMissiles));
+        owners.insert(contents.front().at(kMissilesByte));
     }
     f.ExpectEqual(owners, (std::set<uint8_t>{0, 1}), "one name for each file");
     return f.text;

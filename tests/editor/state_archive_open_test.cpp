@@ -14,13 +14,13 @@ namespace {
 
 using namespace testing;
 
-constexpr size_t kMissiles = 0x15D9 - kRamInOriginal;
+constexpr size_t kMissilesInState = 0x15D9 - kRamInOriginal;
 
 // The work RAM of the fixture's patterned state, Missiles at `missiles`.
 Bytes RamWithMissiles(uint8_t missiles) {
     const Bytes state = PatternedSaveState(kFullSize);
     Bytes ram(state.begin() + kRamInOriginal, state.begin() + kRamInOriginal + kRamSize);
-    ram[kMissiles] = missiles;
+    ram[kMissilesInState] = missiles;
     return ram;
 }
 
@@ -128,8 +128,8 @@ TEST_F(StateArchiveOpenTest, ASaveRewritesTheChosenStateAloneAndKeepsTheWholeArc
         }
     }
     EXPECT_EQ(Differences(RamOfSlot(before[0].data), RamOfSlot(after[0].data)),
-              std::vector<size_t>{kMissiles});
-    EXPECT_EQ(RamOfSlot(after[0].data)[kMissiles], 77);
+              std::vector<size_t>{kMissilesInState});
+    EXPECT_EQ(RamOfSlot(after[0].data)[kMissilesInState], 77);
     EXPECT_EQ(files.files[gui.BackupFolder() + "/game.bsz.1.bak"], original);
 
     OpenArchive(2);
@@ -159,7 +159,7 @@ TEST_F(StateArchiveOpenTest, AnArchiveChangedSinceItOpenedGetsTheEditOnItsNewerS
     EXPECT_EQ(gui.messages.back().title, "Save Complete");
     const std::vector<ZipPart> after = ZipParts(files.files["game.bsz"]);
     const Bytes ram = RamOfSlot(after[0].data);
-    EXPECT_EQ(ram[kMissiles], 77);
+    EXPECT_EQ(ram[kMissilesInState], 77);
     EXPECT_EQ(ram[0x100], 0xAB) << "bsnes's newer state under the edit";
     EXPECT_EQ(after[1].local, ZipParts(ZipArchive(newer))[1].local);
 }
@@ -188,7 +188,7 @@ TEST_F(StateArchiveOpenTest, AnArchiveChangedAtTheMomentOfTheWriteIsCheckedAsAWh
     EXPECT_EQ(gui.messages.back().title, "Save Complete");
     const std::vector<ZipPart> after = ZipParts(files.files["game.bsz"]);
     const std::vector<ZipPart> expected = ZipParts(newerArchive);
-    EXPECT_EQ(RamOfSlot(after[0].data)[kMissiles], 77);
+    EXPECT_EQ(RamOfSlot(after[0].data)[kMissilesInState], 77);
     for (size_t i = 1; i < after.size(); ++i) {
         EXPECT_EQ(after[i].local, expected[i].local) << after[i].name;
     }
