@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ struct MesenRecordSpan {
 
     bool operator==(const MesenRecordSpan&) const = default;
 };
+
+inline void PrintTo(const MesenRecordSpan& record, std::ostream* out) {
+    *out << record.name << " at " << record.value << ", " << record.size << " bytes";
+}
 
 inline std::vector<MesenRecordSpan> MesenRecordLayout(const Bytes& data) {
     std::vector<MesenRecordSpan> records;
