@@ -97,9 +97,9 @@ bool MesenCore::RunFrames(uint32_t frames, std::chrono::milliseconds limit) {
     const uint32_t start = FrameCount();
     while (FrameCount() - start < frames) {
         if (!m_error.empty() || std::chrono::steady_clock::now() > deadline) {
-            m_error += " the console ran " + std::to_string(FrameCount() - start) + " of " +
-                       std::to_string(frames) + " frames in " + std::to_string(limit.count()) +
-                       " ms";
+            m_error += (m_error.empty() ? "" : "; ") + std::string("the console ran ") +
+                       std::to_string(FrameCount() - start) + " of " + std::to_string(frames) +
+                       " frames in " + std::to_string(limit.count()) + " ms";
             return false;
         }
         std::this_thread::sleep_for(kPoll);

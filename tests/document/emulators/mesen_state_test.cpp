@@ -115,8 +115,10 @@ TEST(MesenState, TheCoreLoadsTheEditAndKeepsItInItsNextState) {
     const ChildOutcome outcome = RunInChild(
         [&] {
             MesenCore core(library, home);
-            if (core.Version() != 0x020101) {
-                return core.Error() + " the core is not Mesen 2.1.1";
+            if (const uint32_t version = core.Version(); version != 0x020101) {
+                return core.Error().empty()
+                           ? "the core is not Mesen 2.1.1: " + std::to_string(version)
+                           : core.Error();
             }
             if (core.LoadRom(rom) && core.RunFrames(30, kWait)) {
                 core.LoadState(edited);
