@@ -24,7 +24,7 @@ using namespace testing;
 const std::string kFixture = QUORVANE_EMULATOR_FIXTURES "/mesen2.mss";
 
 // Mesen 2.1.1, as the fixture's header says; Mesen loads no state of a later one.
-const Bytes kEmulatorVersion = {0x01, 0x01, 0x02, 0x00};
+constexpr uint32_t kMesenVersion = 0x020101;
 
 Bytes WorkRamOf(const Bytes& data) {
     const auto at = data.begin() + static_cast<long>(MesenWorkRamAt(data));
@@ -53,7 +53,7 @@ std::string SaveEdited(const TempFolder& folder, const Bytes& state) {
 TEST(MesenState, OpensWithTheRomsValuesAndSavesTheEditAlone) {
     const Bytes original = ReadFile(kFixture);
     ASSERT_FALSE(original.empty()) << kFixture;
-    ASSERT_EQ(Bytes(original.begin() + 3, original.begin() + 7), kEmulatorVersion);
+    ASSERT_EQ(ReadLittle(original, 3, 4), kMesenVersion);
     const Bytes data = Decompress(original);
     const size_t ramAt = MesenWorkRamAt(data);
     for (const RomWrite& write : TestRomWrites()) {
@@ -115,9 +115,11 @@ TEST(MesenState, TheCoreLoadsTheEditAndKeepsItInItsNextState) {
     const ChildOutcome outcome = RunInChild(
         [&] {
             MesenCore core(library, home);
-            if (const uint32_t version = core.Version(); version != 0x020101) {
+            if (const uint32_t version = core.Version(); version != kMesenVersion) {
                 return core.Error().empty()
-                           ? "the core is not Mesen 2.1.1: " + std::to_string(version)
+                           ? "the core is not Mesen 2.1.1 but " + std::to_string(version >> 16) +
+                                 "." + std::to_string(version >> 8 & 0xFF) + "." +
+                                 std::to_string(version & 0xFF)
                            : core.Error();
             }
             if (core.LoadRom(rom) && core.RunFrames(30, kWait)) {
