@@ -89,8 +89,8 @@ constexpr std::chrono::milliseconds kWait{20000};
 
 // Mesen 2's core starts the test ROM, loads the edited state into it, runs a few
 // frames and saves again: that state's work RAM is the fixture's with the edit.
-// The core runs in a child process, which a hang or a crash fails alone, and whose
-// end the leak check does not see: the library keeps what it allocated.
+// The core runs in a child process, which a hang or a crash fails alone and which
+// ends without the leak check: the core's LoadRom keeps an allocation it never frees.
 TEST(MesenState, TheCoreLoadsTheEditAndKeepsItInItsNextState) {
     const std::string library = MesenLibrary();
     if (library.empty()) {
