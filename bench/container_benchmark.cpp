@@ -139,6 +139,35 @@ void BszFloor(benchmark::State& state, const Bytes& contents) {
     }
 }
 
+Bytes MesenMss() {
+    return testing::MesenFile(testing::MesenRecords(Ram()));
+}
+
+// The .mss's header walked to its state's sizes, the state inflated, a byte changed,
+// deflated at Mesen's level, and the header, the sizes and the stream written.
+void MesenFloor(benchmark::State& state, const Bytes& contents) {
+    Fixture fixture(contents);
+    for (auto _ : state) {
+        Bytes file = ReadWhole(fixture.path);
+        const size_t nameAt = 35 + testing::ReadLittle(file, 31, 4);
+        const size_t sizesAt = nameAt + 4 + testing::ReadLittle(file, nameAt, 4) + 1;
+        uLongf size = testing::ReadLittle(file, sizesAt, 4);
+        Bytes content(size);
+        uncompress(content.data(), &size, file.data() + sizesAt + 8,
+                   testing::ReadLittle(file, sizesAt + 4, 4));
+        content[0x1000] = static_cast<uint8_t>(content[0x1000] + 1);
+        uLongf packed = compressBound(content.size());
+        Bytes out(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(sizesAt));
+        testing::AppendLittle(out, content.size(), 4);
+        const size_t streamAt = out.size() + 4;
+        out.resize(streamAt + packed);
+        compress2(out.data() + streamAt, &packed, content.data(), content.size(), 1);
+        out.resize(streamAt + packed);
+        testing::WriteLittle(out, streamAt - 4, packed, 4);
+        WriteAtomically(fixture.path, out);
+    }
+}
+
 // The .bst's state decoded, a byte changed, coded again after the header, and the
 // preview copied after it.
 void BstFloor(benchmark::State& state, const Bytes& contents) {
@@ -313,6 +342,8 @@ BENCHMARK_CAPTURE(BstFloor, BsnesProgramBst, BsnesProgramBst())->Unit(benchmark:
 BENCHMARK_CAPTURE(EditorOpenAndSaveNewestState, BsnesProgramBsz, BsnesProgramBsz())
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BszFloor, BsnesProgramBsz, BsnesProgramBsz())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditorOpenAndSave, MesenMss, MesenMss())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MesenFloor, MesenMss, MesenMss())->Unit(benchmark::kMillisecond);
 
 // Seconds each: one iteration is a measurement.
 BENCHMARK_CAPTURE(EditorOnBomb, OpenGzipMemberBomb, GzipMemberBomb, false)
@@ -352,5 +383,7 @@ int main(int argc, char** argv) {
          {"bsnes program .bst: open and save / floor", "EditorOpenAndSave/BsnesProgramBst",
           "BstFloor/BsnesProgramBst"},
          {"bsnes program .bsz of 11 states: open and save / floor",
-          "EditorOpenAndSaveNewestState/BsnesProgramBsz", "BszFloor/BsnesProgramBsz"}});
+          "EditorOpenAndSaveNewestState/BsnesProgramBsz", "BszFloor/BsnesProgramBsz"},
+         {"Mesen 2 .mss: open and save / floor", "EditorOpenAndSave/MesenMss",
+          "MesenFloor/MesenMss"}});
 }
