@@ -31,14 +31,15 @@ constexpr std::array kCodedGroups = {
     CodedGroup{"optCrateriaOnMap", kCurrentArea},
 };
 
-std::string Hex(unsigned value, int digits) {
+// `digits` hexadecimal digits, after `before`.
+std::string Hex(const char* before, unsigned value, int digits) {
     char text[16];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
+    std::snprintf(text, sizeof text, "%s%0*X", before, digits, value);
     return text;
 }
 
 std::string Byte(uint8_t value) {
-    return "0x" + Hex(value, 2);
+    return Hex("0x", value, 2);
 }
 
 std::optional<std::string> UnrecognisedCheckBox(const WindowField& field,
@@ -87,7 +88,7 @@ std::optional<std::string> UnrecognisedOption(const WindowField& field, const Co
         if (HasOption(field, icon.pictures[0])) {
             std::string tiles = "tiles";
             for (uint32_t entry : icon.entries) {
-                tiles += " " + Hex(file.ReadByte(entry), 2);
+                tiles += Hex(" ", file.ReadByte(entry), 2);
             }
             return tiles;
         }
@@ -109,7 +110,7 @@ std::optional<std::string> UnrecognisedNumber(const WindowField& field, const Co
             return std::nullopt;
         }
         const unsigned raw = static_cast<unsigned>(value) & (bytes.width == 2 ? 0xFFFFu : 0xFFu);
-        return "0x" + Hex(raw, static_cast<int>(bytes.width) * 2);
+        return Hex("0x", raw, static_cast<int>(bytes.width) * 2);
     }
     return std::nullopt;
 }
