@@ -124,10 +124,9 @@ BENCHMARK_CAPTURE(GzipAndStart, RetroArchRzip, RetroArchRzip)
 int main(int argc, char** argv) {
     return quorvane::RunAndReportRatios(
         argc, argv,
-        {{"Snes9x gzip: show / (gzip -dc + start)", "Show/Snes9xGzip/real_time",
-          "GzipAndStart/Snes9xGzip/real_time"},
-         {"mednafen gzip: show / (gzip -dc + start)", "Show/MednafenGzip/real_time",
-          "GzipAndStart/MednafenGzip/real_time"},
-         {"RetroArch RZIP: show / (gzip -dc of its bytes + start)", "Show/RetroArchRzip/real_time",
-          "GzipAndStart/RetroArchRzip/real_time"}});
+        {{"Snes9x gzip: show / (gzip -dc + start)", "Show/Snes9xGzip", "GzipAndStart/Snes9xGzip"},
+         {"mednafen gzip: show / (gzip -dc + start)", "Show/MednafenGzip",
+          "GzipAndStart/MednafenGzip"},
+         {"RetroArch RZIP: show / (gzip -dc of its bytes + start)", "Show/RetroArchRzip",
+          "GzipAndStart/RetroArchRzip"}});
 }
