@@ -44,6 +44,31 @@ std::string Byte(uint8_t value) {
 
 std::optional<std::string> UnrecognisedCheckBox(const WindowField& field,
                                                 const SaveStateFile& file) {
+    // A byte with a bit that none of its boxes shows leaves every one of them as it
+    // was. Grapple and X-Ray decode from both item bytes, the equipped one last, and
+    // stand for their bits of that one: the last table in the load's order that
+    // holds a box decides.
+    std::optional<std::string> verdict;
+    bool found = false;
+    for (std::span<const BitBox> table :
+         {CollectedBeamBoxes(), EquippedBeamBoxes(), CollectedItemBoxes(), EquippedItemBoxes(),
+          BossBitBoxes()}) {
+        for (const BitBox& row : table) {
+            if (row.box != field.control) {
+                continue;
+            }
+            unsigned shown = 0;
+            for (const BitBox& other : table) {
+                shown |= other.offset == row.offset ? other.bit : 0u;
+            }
+            const uint8_t value = file.ReadByte(row.offset);
+            found = true;
+            verdict = (value & ~shown) != 0 ? std::optional(Byte(value)) : std::nullopt;
+        }
+    }
+    if (found) {
+        return verdict;
+    }
     for (std::span<const WholeByteBox> table :
          {ToggleBoxes(), ChargeBoxes(), BossWholeByteBoxes()}) {
         for (const WholeByteBox& row : table) {

@@ -2,6 +2,7 @@
 // same bytes, its names are the window's labels, and what it refuses changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -435,12 +436,30 @@ struct Marked {
     std::string line;
     // The member of "Unrecognised" in --json; empty where the value is recognised.
     std::string raw;
+    // Fields after the first that the same byte leaves unrecognised, in the
+    // program's order.
+    std::vector<std::string> alsoMarked = {};
 };
 
 TEST_F(StateCommand, MarksValuesThatNoBoxStandsFor) {
     // clang-format off
     const std::vector<Marked> cases = {
         {{{0x15F7, 0x5A}}, "Moon Walk: off (unrecognised 0x5A)", "0x5A"},
+        {{{0x15BB, 0x11}}, "Beams Have/Wave: off (unrecognised 0x11)", "0x11",
+         {"Beams Have/Ice", "Beams Have/Spazer", "Beams Have/Plasma"}},
+        {{{0x15BB, 0x03}}, "Beams Have/Wave: on", ""},
+        {{{0x15B9, 0x10}}, "Beams On/Wave: off (unrecognised 0x10)", "0x10",
+         {"Beams On/Ice", "Beams On/Spazer", "Beams On/Plasma"}},
+        {{{0x15B8, 0x04}}, "Accessories Have/Bomb: off (unrecognised 0x04)", "0x04",
+         {"Accessories Have/Space Jump", "Accessories Have/High-Jump Boots", "Accessories Have/Speed Booster"}},
+        {{{0x15B6, 0xC0}}, "Weapons Have/X-Ray: on", ""},
+        // Grapple and X-Ray stand for their bits of the equipped byte alone.
+        {{{0x15B8, 0xC0}, {0x15B6, 0x40}}, "Weapons Have/X-Ray: off", ""},
+        {{{0x15B8, 0xC0}, {0x15B6, 0x04}}, "Weapons Have/X-Ray: on (unrecognised 0x04)", "0x04",
+         {"Weapons Have/Grapple", "Accessories On/High-Jump Boots", "Accessories On/Space Jump",
+          "Accessories On/Bomb", "Accessories On/Speed Booster"}},
+        {{{0xE43C, 0x05}}, "Killed Spore Boss: off (unrecognised 0x05)", "0x05",
+         {"Killed Kraid/Destroy Green Gem"}},
         {{{0x15F7, 0x01}}, "Moon Walk: on", ""},
         {{{0x15D3, 0x02}}, "Reserve Tank On: off (unrecognised 0x02)", "0x02"},
         {{{0x168A, 0x01}}, "Hyper: off (unrecognised 0x01)", "0x01"},
@@ -480,8 +499,19 @@ TEST_F(StateCommand, MarksValuesThatNoBoxStandsFor) {
         if (!marked.raw.empty()) {
             expected.emplace_back(marked.line.substr(0, marked.line.find(": ")), marked.raw);
         }
+        for (const std::string& name : marked.alsoMarked) {
+            expected.emplace_back(name, marked.raw);
+            const size_t line = shown.out.find("\n" + name + ": ");
+            ASSERT_NE(line, std::string::npos) << name;
+            const std::string text =
+                shown.out.substr(line + 1, shown.out.find('\n', line + 1) - line - 1);
+            EXPECT_TRUE(text.ends_with(" (unrecognised " + marked.raw + ")")) << text;
+        }
         EXPECT_EQ(members.back().first, "Unrecognised");
-        EXPECT_EQ(ParseObject(members.back().second), expected);
+        auto unrecognised = ParseObject(members.back().second);
+        std::sort(unrecognised.begin(), unrecognised.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(unrecognised, expected);
     }
 
     // Two states that the window shows alike differ in their bytes.
