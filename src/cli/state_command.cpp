@@ -47,10 +47,11 @@ name with spaces: 'Max Missiles=80'. Check boxes take on or off, option groups t
 caption of an option, number boxes digits.
 
 A value that the window shows as something the state's bytes do not hold (a box
-whose byte holds neither its value nor 0, a code with no option, a number shown
-clamped or in a form its box does not take) is shown as the window shows it,
-followed by the bytes: "Moon Walk: off (unrecognised 0x5A)". With --json, the
-member "Unrecognised" holds such fields and their bytes: {"Moon Walk": "0x5A"}.
+whose byte holds neither its value nor 0, a flag byte with a bit that no box
+shows, a code with no option, a number shown clamped or in a form its box does
+not take) is shown as the window shows it, followed by the bytes:
+"Moon Walk: off (unrecognised 0x5A)". With --json, the member "Unrecognised"
+holds such fields and their bytes: {"Moon Walk": "0x5A"}.
 
 Before a save first overwrites a file, the file is kept in
 $XDG_DATA_HOME/quorvane-editor/backups (~/.local/share/... by default), as the
