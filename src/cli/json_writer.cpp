@@ -42,4 +42,15 @@ void JsonObject::Add(std::string_view key, std::string_view value) {
     m_members += JsonString(key) + ": " + JsonString(value);
 }
 
+void JsonObject::Add(std::string_view key, const JsonObject& value) {
+    m_members += m_members.empty() ? "\n  " : ",\n  ";
+    m_members += JsonString(key) + ": ";
+    for (char c : value.Text()) {
+        m_members += c;
+        if (c == '\n') {
+            m_members += "  ";
+        }
+    }
+}
+
 }  // namespace quorvane

@@ -5,10 +5,12 @@
 
 namespace quorvane {
 
-// One JSON object of strings, written in the order its members are added.
+// One JSON object of strings and objects, written in the order its members are added.
 class JsonObject {
   public:
     void Add(std::string_view key, std::string_view value);
+    // An object as a member, indented one step further.
+    void Add(std::string_view key, const JsonObject& value);
     // The object, with a line of its own per member.
     std::string Text() const { return "{" + m_members + (m_members.empty() ? "}" : "\n}"); }
 

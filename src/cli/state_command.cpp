@@ -1,5 +1,7 @@
 #include "cli/state_command.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -16,21 +18,30 @@ namespace {
 constexpr std::string_view kProgram = "quorvane-state";
 
 constexpr std::string_view kHelp =
-    R"(Usage: quorvane-state COMMAND ...
+    R"help(Usage: quorvane-state COMMAND ...
 Reads and changes save states of Quorvane under the editor's own rules.
 
-  show [--json] [--entry NAME] FILE
-                           what FILE holds: every field, panel by panel, as
+  show [--json] [--entry NAME] STATE
+                           what STATE holds: every field, panel by panel, as
                            "Name: value" (--json: one JSON object of the same names)
-  set [--without-backup] [--entry NAME] FILE NAME=VALUE...
-  set [--without-backup] [--entry NAME] FILE... -- NAME=VALUE...
-                           sets the fields in each FILE as the window does and
-                           saves it as File > Save does; a file that fails is left
+  set [OPTION...] [--entry NAME] STATE NAME=VALUE...
+  set [OPTION...] [--entry NAME] STATE... -- NAME=VALUE...
+                           sets the fields in each STATE as the window does and
+                           saves it as File > Save does; a state that fails is left
                            as it was
+      --without-backup     save a file even where no backup of it can be kept
+      --save-over-changes  save over a file or game that another program changed
+                           since it was read: only the fields set here change
   diff [--entry NAME] A [--entry NAME] B
                            the fields whose values differ, as "Name: A | B"
   fields                   every field's name and what it takes
   --help                   this text
+
+A STATE is a file, or --retroarch[=PORT] for the game that runs in RetroArch, reached
+through its network commands on 127.0.0.1 (port 55355 unless PORT is given), as
+File > Open from RetroArch reaches it: the game is paused while it is read or
+written, each write first checks that RetroArch still runs the same game, and the
+game runs again at the end unless it was paused before or was let run meanwhile.
 
 Names are the window's labels, with the heading or the panel first where a label
 stands more than once ("Beams Have/Charge"); letter case does not matter. Quote a
@@ -43,14 +54,35 @@ bsnes's state manager) or its path in the file ("Quick/Slot 1.bst"). It names
 the state in every FILE after it; without it such a file is refused with the
 names of its states. Only that state is saved; the file's others stay as they were.
 
+A value that the window shows as something the state's bytes do not hold (a box
+whose byte holds neither its value nor 0, a flag byte with a bit that no box
+shows, a code with no option, a number shown clamped or in a form its box does
+not take) is shown as the window shows it, followed by the bytes:
+"Moon Walk: off (unrecognised 0x5A)". With --json, the member "Unrecognised"
+holds such fields and their bytes: {"Moon Walk": "0x5A"}.
+
 Before a save first overwrites a file, the file is kept in
 $XDG_DATA_HOME/quorvane-editor/backups (~/.local/share/... by default), as the
 window keeps it; if that fails, nothing is saved unless --without-backup is given.
-A file changed by another program between reading and writing is not saved over.
+A file or game changed by another program between reading and writing is not
+saved over unless --save-over-changes is given.
 
-Exit status: 0 success (diff: the same values); 1 a file could not be read or
+Exit status: 0 success (diff: the same values); 1 a state could not be read or
 saved (diff: values differ); 2 a command, name or value the program does not take.
-)";
+)help";
+
+constexpr std::string_view kRetroArch = "--retroarch";
+
+// A state named on the command line: a file, or the game that RetroArch runs.
+struct StateSource {
+    std::string path;
+    std::optional<uint16_t> port;
+    // The state to open in a file of several.
+    std::string entry;
+
+    // How reports name it.
+    std::string Name() const { return port ? "RetroArch on port " + std::to_string(*port) : path; }
+};
 
 void Report(std::ostream& err, std::string_view about, const std::string& problem) {
     err << kProgram << ": ";
@@ -74,65 +106,121 @@ bool ReportProblems(std::ostream& err, std::string_view file, StateSession& sess
 }
 
 constexpr std::string_view kEntry = "--entry";
+constexpr std::string_view kEntryTakesName = "--entry takes the name of a state";
 
-// Takes `--entry NAME` at `at` in `arguments`, moving past it; false where it is no
-// --entry. A missing NAME is an empty one, which the caller refuses.
-bool TakeEntry(std::span<const std::string> arguments, size_t& at, std::string& entry) {
-    if (arguments[at] != kEntry) {
-        return false;
+// "--retroarch" or "--retroarch=PORT" names the running game, anything else a file;
+// a port that is no number from 1 to 65535 is a problem.
+std::optional<StateSource> ParseSource(const std::string& argument, std::string& problem) {
+    if (!argument.starts_with(kRetroArch)) {
+        return StateSource{argument, std::nullopt};
     }
-    entry = at + 1 < arguments.size() ? arguments[at + 1] : std::string();
-    at += 2;
-    return true;
+    std::string_view rest = std::string_view(argument).substr(kRetroArch.size());
+    if (rest.empty()) {
+        return StateSource{{}, kDefaultRetroArchPort};
+    }
+    const std::string_view port = rest.substr(1);
+    const bool digits =
+        rest.front() == '=' && !port.empty() && port.size() <= 5 &&
+        std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits) {
+        const int number = std::stoi(std::string(port));
+        if (number >= 1 && number <= 65535) {
+            return StateSource{{}, static_cast<uint16_t>(number)};
+        }
+    }
+    problem = rest.front() == '='
+                  ? "--retroarch takes a port from 1 to 65535, not \"" + std::string(port) + "\""
+                  : "no option is named \"" + argument + "\"";
+    return std::nullopt;
 }
 
-constexpr std::string_view kEntryTakesName = "--entry takes the name of a state";
+// Each argument as a state, `--entry NAME` naming the state in every file after it
+// (from `entry` on); nothing, with the problem reported, if one is wrong.
+std::optional<std::vector<StateSource>> ParseSources(std::span<const std::string> arguments,
+                                                     std::ostream& err, std::string entry = {}) {
+    std::vector<StateSource> sources;
+    for (size_t at = 0; at < arguments.size(); ++at) {
+        std::string problem;
+        if (arguments[at] == kEntry) {
+            entry = at + 1 < arguments.size() ? arguments[++at] : std::string();
+            if (entry.empty()) {
+                Misuse(err, std::string(kEntryTakesName));
+                return std::nullopt;
+            }
+            continue;
+        }
+        std::optional<StateSource> source = ParseSource(arguments[at], problem);
+        if (!source) {
+            Misuse(err, problem);
+            return std::nullopt;
+        }
+        if (!source->port) {
+            source->entry = entry;
+        }
+        sources.push_back(std::move(*source));
+    }
+    return sources;
+}
+
+bool OpenSource(StateSession& session, const StateSource& source) {
+    return source.port ? session.OpenFromRetroArch(*source.port)
+                       : session.Open(source.path, source.entry);
+}
 
 int Show(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
          const std::string& backupFolder) {
     bool json = false;
-    std::string entry;
-    std::vector<std::string> files;
+    std::vector<std::string> named;
     for (size_t at = 0; at < arguments.size();) {
-        if (TakeEntry(arguments, at, entry)) {
-            if (entry.empty()) {
-                return Misuse(err, std::string(kEntryTakesName));
-            }
-        } else if (arguments[at] == "--json") {
+        if (arguments[at] == "--json") {
             json = true;
             ++at;
         } else {
-            files.push_back(arguments[at++]);
+            named.push_back(arguments[at++]);
         }
     }
-    if (files.size() != 1) {
-        return Misuse(err, "show takes one file");
+    const std::optional<std::vector<StateSource>> sources = ParseSources(named, err);
+    if (!sources) {
+        return kMisused;
     }
-    StateSession session(backupFolder, false);
-    if (!session.Open(files[0], entry)) {
-        ReportProblems(err, files[0], session);
+    if (sources->size() != 1) {
+        return Misuse(err, "show takes one state");
+    }
+    const StateSource& source = sources->front();
+    StateSession session(backupFolder, {});
+    if (!OpenSource(session, source)) {
+        ReportProblems(err, source.Name(), session);
         return kFailed;
     }
+    // A running game is let go as soon as it is read.
+    session.Close();
     // What the window says as it loads (a value it corrects) goes with the values.
-    ReportProblems(err, files[0], session);
+    ReportProblems(err, source.Name(), session);
+    const std::string_view what = session.IsLive() ? "Game" : "File";
+    const std::string name = session.IsLive() ? session.Title() : source.path;
     if (json) {
         JsonObject object;
-        object.Add("File", files[0]);
+        object.Add(what, name);
         object.Add("State", session.Kind());
+        JsonObject unrecognised;
         for (const WindowField& field : WindowFields()) {
             object.Add(field.name, session.Value(field));
+            if (std::optional<std::string> raw = session.Unrecognised(field)) {
+                unrecognised.Add(field.name, *raw);
+            }
         }
+        object.Add("Unrecognised", unrecognised);
         out << object.Text() << '\n';
         return kSucceeded;
     }
-    out << "File: " << files[0] << '\n' << "State: " << session.Kind() << '\n';
+    out << what << ": " << name << '\n' << "State: " << session.Kind() << '\n';
     std::string_view panel;
     for (const WindowField& field : WindowFields()) {
         if (field.panel != panel) {
             panel = field.panel;
             out << "\n[" << panel << "]\n";
         }
-        out << field.name << ": " << session.Value(field) << '\n';
+        out << field.name << ": " << session.Shown(field) << '\n';
     }
     return kSucceeded;
 }
@@ -179,70 +267,81 @@ std::optional<std::vector<Assignment>> CheckAssignments(std::span<const std::str
     return assignments;
 }
 
-bool SetInFile(const std::string& file, const std::string& entry,
-               const std::vector<Assignment>& assignments, std::ostream& out, std::ostream& err,
-               const std::string& backupFolder, bool withoutBackup) {
-    StateSession session(backupFolder, withoutBackup);
-    if (!session.Open(file, entry)) {
-        ReportProblems(err, file, session);
+bool SetInState(const StateSource& source, const std::vector<Assignment>& assignments,
+                std::ostream& out, std::ostream& err, const std::string& backupFolder,
+                TerminalAnswers answers) {
+    const std::string name = source.Name();
+    StateSession session(backupFolder, answers);
+    if (!OpenSource(session, source)) {
+        ReportProblems(err, name, session);
         return false;
     }
     for (const Assignment& assignment : assignments) {
         if (!session.Set(*assignment.field, assignment.value)) {
-            ReportProblems(err, file, session);
-            Report(err, file, "not saved");
+            session.Close();
+            ReportProblems(err, name, session);
+            Report(err, name, "not saved");
             return false;
         }
     }
-    if (!session.Save()) {
-        ReportProblems(err, file, session);
+    const bool saved = session.Save();
+    // As File > Exit after the save: the game that the session paused runs again.
+    session.Close();
+    if (!saved) {
+        ReportProblems(err, name, session);
         return false;
     }
-    out << file << ": saved\n";
+    out << name << ": saved\n";
     return true;
 }
 
 int Set(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
         const std::string& backupFolder) {
-    bool withoutBackup = false;
+    TerminalAnswers answers;
     std::string entry;
-    size_t at = 0;
-    while (at < arguments.size()) {
-        if (TakeEntry(arguments, at, entry)) {
-            if (entry.empty()) {
+    for (;;) {
+        if (!arguments.empty() && arguments.front() == "--without-backup") {
+            answers.saveWithoutBackup = true;
+        } else if (!arguments.empty() && arguments.front() == "--save-over-changes") {
+            answers.saveOverChanges = true;
+        } else if (!arguments.empty() && arguments.front() == kEntry) {
+            if (arguments.size() < 2 || arguments[1].empty()) {
                 return Misuse(err, std::string(kEntryTakesName));
             }
-        } else if (arguments[at] == "--without-backup") {
-            withoutBackup = true;
-            ++at;
+            entry = arguments[1];
+            arguments = arguments.subspan(1);
         } else {
             break;
         }
+        arguments = arguments.subspan(1);
     }
-    arguments = arguments.subspan(at);
-    std::span<const std::string> files;
+    std::span<const std::string> named;
     std::span<const std::string> texts;
     size_t dashes = 0;
     while (dashes < arguments.size() && arguments[dashes] != "--") {
         ++dashes;
     }
     if (dashes < arguments.size()) {
-        files = arguments.first(dashes);
+        named = arguments.first(dashes);
         texts = arguments.subspan(dashes + 1);
     } else if (!arguments.empty()) {
-        files = arguments.first(1);
+        named = arguments.first(1);
         texts = arguments.subspan(1);
     }
-    if (files.empty() || texts.empty()) {
-        return Misuse(err, "set takes a file and NAME=VALUE, or files, -- and NAME=VALUE");
+    if (named.empty() || texts.empty()) {
+        return Misuse(err, "set takes a state and NAME=VALUE, or states, -- and NAME=VALUE");
+    }
+    const std::optional<std::vector<StateSource>> sources = ParseSources(named, err, entry);
+    if (!sources) {
+        return kMisused;
     }
     const std::optional<std::vector<Assignment>> assignments = CheckAssignments(texts, err);
     if (!assignments) {
         return kMisused;
     }
     int status = kSucceeded;
-    for (const std::string& file : files) {
-        if (!SetInFile(file, entry, *assignments, out, err, backupFolder, withoutBackup)) {
+    for (const StateSource& source : *sources) {
+        if (!SetInState(source, *assignments, out, err, backupFolder, answers)) {
             status = kFailed;
         }
     }
@@ -251,40 +350,40 @@ int Set(std::span<const std::string> arguments, std::ostream& out, std::ostream&
 
 int Diff(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
          const std::string& backupFolder) {
-    std::string entry;
-    std::vector<std::pair<std::string, std::string>> files;
-    for (size_t at = 0; at < arguments.size();) {
-        if (TakeEntry(arguments, at, entry)) {
-            if (entry.empty()) {
-                return Misuse(err, std::string(kEntryTakesName));
-            }
-        } else {
-            files.emplace_back(arguments[at++], entry);
-        }
+    const std::optional<std::vector<StateSource>> sources = ParseSources(arguments, err);
+    if (!sources) {
+        return kMisused;
     }
-    if (files.size() != 2) {
-        return Misuse(err, "diff takes two files");
+    if (sources->size() != 2) {
+        return Misuse(err, "diff takes two states");
     }
-    StateSession a(backupFolder, false);
-    StateSession b(backupFolder, false);
+    // Each side is read, and a running game let go, before the other is opened.
+    std::vector<std::vector<std::string>> shown;
     bool opened = true;
-    for (auto [session, file] : {std::pair(&a, &files[0]), std::pair(&b, &files[1])}) {
-        if (!session->Open(file->first, file->second)) {
-            ReportProblems(err, file->first, *session);
+    for (const StateSource& source : *sources) {
+        StateSession session(backupFolder, {});
+        if (!OpenSource(session, source)) {
+            ReportProblems(err, source.Name(), session);
             opened = false;
+            continue;
+        }
+        session.Close();
+        std::vector<std::string>& values = shown.emplace_back();
+        for (const WindowField& field : WindowFields()) {
+            values.push_back(session.Shown(field));
         }
     }
     if (!opened) {
         return kMisused;
     }
     int status = kSucceeded;
+    size_t i = 0;
     for (const WindowField& field : WindowFields()) {
-        const std::string first = a.Value(field);
-        const std::string second = b.Value(field);
-        if (first != second) {
-            out << field.name << ": " << first << " | " << second << '\n';
+        if (shown[0][i] != shown[1][i]) {
+            out << field.name << ": " << shown[0][i] << " | " << shown[1][i] << '\n';
             status = kFailed;
         }
+        ++i;
     }
     return status;
 }

@@ -1,14 +1,62 @@
 #include "cli/state_session.h"
 
+#include "cli/unrecognised_values.h"
 #include "window/window_tables.h"
 
 namespace quorvane {
+
+StateSession::StateSession(std::string backupFolder, TerminalAnswers answers)
+    : m_gui(std::move(backupFolder), answers) {
+    // What the load read is looked at while it is still open; a save that shows the
+    // merged file again reads it anew.
+    m_editor.SetLoadObserver([this](const SaveStateFile& file) {
+        m_unrecognised.clear();
+        for (const WindowField& field : WindowFields()) {
+            if (std::optional<std::string> raw = UnrecognisedValue(field, m_editor.Model(), file)) {
+                m_unrecognised[field.name] = *raw;
+            }
+        }
+    });
+}
+
+StateSession::~StateSession() {
+    Close();
+}
 
 bool StateSession::Open(const std::string& path, const std::string& entry) {
     const size_t slash = path.rfind('/');
     m_editor.OpenSaveState(
         ChosenFile{path, slash == std::string::npos ? path : path.substr(slash + 1), entry});
     return m_editor.File().IsLoaded();
+}
+
+bool StateSession::OpenFromRetroArch(uint16_t port) {
+    m_gui.SetRetroArchPort(port);
+    return m_editor.Model().Click(m_editor.Model().Get("mnuOpenRetroArch")) &&
+           m_editor.File().IsLoaded();
+}
+
+void StateSession::Close() {
+    if (!m_closed) {
+        m_closed = true;
+        m_editor.Model().Click(m_editor.Model().Get("mnuExit"));
+    }
+}
+
+std::optional<std::string> StateSession::Unrecognised(const WindowField& field) const {
+    const auto found = m_unrecognised.find(field.name);
+    if (found == m_unrecognised.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::string StateSession::Shown(const WindowField& field) {
+    std::string shown = Value(field);
+    if (std::optional<std::string> raw = Unrecognised(field)) {
+        shown += raw->empty() ? " (unrecognised)" : " (unrecognised " + *raw + ")";
+    }
+    return shown;
 }
 
 std::string StateSession::Value(const WindowField& field) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,27 +17,45 @@ namespace quorvane {
 
 // One save state in the headless editor, read and changed as a user reads and
 // changes the window: values as the window shows them, changes by clicks and
-// typing on the revealed panel, the save as File > Save makes it.
+// typing on the revealed panel, the save as File > Save makes it, the end as File >
+// Exit makes it.
 class StateSession {
   public:
-    StateSession(std::string backupFolder, bool saveWithoutBackup)
-        : m_gui(std::move(backupFolder), saveWithoutBackup) {}
+    StateSession(std::string backupFolder, TerminalAnswers answers);
+    StateSession(const StateSession&) = delete;
+    StateSession& operator=(const StateSession&) = delete;
+    // Exits, if Close() did not.
+    ~StateSession();
 
     // Whether the file opened; if not, Problems() says why, as the window does. In a
     // file of several states, `entry` names the one to open, as the window's list
     // names it or by its path in the file.
     bool Open(const std::string& path, const std::string& entry = {});
-    // What the file was opened as, in the words of the window's reasons: "a Snes9x
-    // freeze file, in gzip compression".
+    // Opens the game that RetroArch runs, as File > Open from RetroArch does: the
+    // game stays paused until Close().
+    bool OpenFromRetroArch(uint16_t port);
+    // What the state was opened as, in the words of the window's reasons: "a Snes9x
+    // freeze file, in gzip compression", "a game running in RetroArch".
     const std::string& Kind() { return m_editor.File().Kind(); }
+    // The document's name in the window's caption: the file's title, or the game's
+    // name followed by " in RetroArch".
+    const std::string& Title() { return m_editor.File().Title(); }
+    bool IsLive() { return m_editor.File().IsLive(); }
     // A field's value as the window shows it: a box's text, "on" or "off", the
-    // caption of the chosen option.
+    // caption of the chosen option, or kNoOptionChosen.
     std::string Value(const WindowField& field);
+    // The bytes behind a field, as read, where the window shows them as something
+    // they are not (UnrecognisedValue); nothing otherwise.
+    std::optional<std::string> Unrecognised(const WindowField& field) const;
+    // The value, marked where it is unrecognised: "off (unrecognised 0x5A)".
+    std::string Shown(const WindowField& field);
     // Sets a value that CheckValue() allowed; false, with the reason in Problems(),
     // where the window takes no input there now or its rules keep another value.
     bool Set(const WindowField& field, std::string_view value);
     // Saves as File > Save does, after the user's Yes.
     bool Save();
+    // File > Exit: a game the session paused runs again.
+    void Close();
 
     // What went wrong since the last call, one line each.
     std::vector<std::string> Problems();
@@ -45,11 +66,12 @@ class StateSession {
     TerminalGui m_gui;
     PosixFileSystem m_files;
     Editor m_editor{m_gui, m_files};
+    std::map<std::string, std::string> m_unrecognised;
     std::vector<std::string> m_problems;
+    bool m_closed = false;
 };
 
-// What a field shows when no option of its group is chosen: a value the window has
-// no option for.
-inline constexpr std::string_view kNoOptionChosen = "unrecognised (no option chosen)";
+// What an option group shows when none of its options is chosen.
+inline constexpr std::string_view kNoOptionChosen = "no option chosen";
 
 }  // namespace quorvane

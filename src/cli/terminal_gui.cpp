@@ -29,10 +29,14 @@ MessageResult TerminalGui::ShowMessage(const std::string& text, const std::strin
     if (buttons == MessageButtons::Ok) {
         return MessageResult::Ok;
     }
+    if (text == kSaveOnClose.text) {
+        return MessageResult::No;
+    }
     if (defaultButton != DefaultButton::No) {
         return MessageResult::Yes;
     }
-    if (m_saveWithoutBackup && text.ends_with(kSaveWithoutBackup)) {
+    if ((m_answers.saveWithoutBackup && text.ends_with(kSaveWithoutBackup)) ||
+        (m_answers.saveOverChanges && text.ends_with(kChangedOnDisk.text))) {
         return MessageResult::Yes;
     }
     m_problems.push_back(OneLine(text) + " No: nothing was saved.");

@@ -294,6 +294,9 @@ void Editor::DecodeIntoWindow() {
         step.run(procedure);
     }
     TakeBaselines(procedure);
+    if (m_loadObserver) {
+        m_loadObserver(m_state.file);
+    }
 }
 
 bool Editor::SaveToFile(SaveMode mode) {

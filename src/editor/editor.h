@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "controls/control_model.h"
 #include "document/file_system.h"
@@ -52,6 +53,12 @@ class Editor {
     bool WriteSaveState(SaveMode mode);
     // Returns whether the window may close.
     bool CloseEditor();
+    // Called each time the window has shown what a document holds, while the bytes it
+    // was shown from are still open: for a front end that says more of them than the
+    // controls can.
+    void SetLoadObserver(std::function<void(const SaveStateFile&)> observer) {
+        m_loadObserver = std::move(observer);
+    }
 
   private:
     void AttachRules();
@@ -90,6 +97,7 @@ class Editor {
     DocumentState m_state;
     // The game that the document is, when it was opened from RetroArch.
     std::unique_ptr<RetroArchGame> m_game;
+    std::function<void(const SaveStateFile&)> m_loadObserver;
 };
 
 }  // namespace quorvane

@@ -37,6 +37,12 @@ expect "$(printf 'set\nshow')" quorvane-state s
 expect "--json" quorvane-state show --j
 expect "slot.zst" quorvane-state show sl
 expect "--without-backup" quorvane-state set --w
+expect "--save-over-changes" quorvane-state set --s
+expect "--retroarch" quorvane-state show --r
+expect "--retroarch" quorvane-state diff slot.zst --r
+expect "--retroarch" quorvane-state set --without-backup --r
+expect "Energy=" quorvane-state set --retroarch Ener
+expect "Energy=" quorvane-state set --save-over-changes --retroarch=55400 Ener
 expect "$(printf 'Super\\ Missile/Show\\ On=\nSuper\\ Missile=\nSuper\\ Missiles=' | sort)" \
     quorvane-state set slot.zst 'super\ m'
 expect 'Max\ Missiles=' quorvane-state set slot.zst 'Max\ Mis'

@@ -2,6 +2,7 @@
 // same bytes, its names are the window's labels, and what it refuses changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -294,34 +295,68 @@ TEST_F(StateCommand, ListsEveryFieldWithWhatItTakes) {
     EXPECT_EQ(run.out, kFields);
 }
 
-// A flat JSON object of strings, as the program writes it; fails the test on
-// anything else.
-std::vector<std::pair<std::string, std::string>> ParseObject(std::string_view text) {
-    std::vector<std::pair<std::string, std::string>> members;
-    size_t at = 0;
-    auto skipBlanks = [&] {
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) {
-            ++at;
+// A JSON object of strings and objects, as the program writes it: an object's value
+// is its text, to be parsed in turn. Fails the test on anything else.
+class JsonReader {
+  public:
+    explicit JsonReader(std::string_view text) : m_text(text) {}
+
+    std::vector<std::pair<std::string, std::string>> Object() {
+        std::vector<std::pair<std::string, std::string>> members;
+        Expect('{');
+        SkipBlanks();
+        while (m_at < m_text.size() && m_text[m_at] != '}') {
+            if (!members.empty()) {
+                Expect(',');
+            }
+            std::string key = String();
+            Expect(':');
+            SkipBlanks();
+            if (m_at < m_text.size() && m_text[m_at] == '{') {
+                const size_t start = m_at;
+                Object();
+                members.emplace_back(std::move(key),
+                                     std::string(m_text.substr(start, m_at - start)));
+            } else {
+                members.emplace_back(std::move(key), String());
+            }
+            SkipBlanks();
         }
-    };
-    auto expect = [&](char c) {
-        skipBlanks();
-        EXPECT_LT(at, text.size());
-        EXPECT_EQ(at < text.size() ? text[at] : '\0', c) << "at " << at;
-        ++at;
-    };
-    auto string = [&] {
-        expect('"');
+        Expect('}');
+        return members;
+    }
+
+    void ExpectEnd() {
+        SkipBlanks();
+        EXPECT_EQ(m_at, m_text.size()) << "nothing after the object";
+    }
+
+  private:
+    void SkipBlanks() {
+        while (m_at < m_text.size() &&
+               std::isspace(static_cast<unsigned char>(m_text[m_at])) != 0) {
+            ++m_at;
+        }
+    }
+    void Expect(char c) {
+        SkipBlanks();
+        EXPECT_LT(m_at, m_text.size());
+        EXPECT_EQ(m_at < m_text.size() ? m_text[m_at] : '\0', c) << "at " << m_at;
+        ++m_at;
+    }
+    std::string String() {
+        Expect('"');
         std::string value;
-        while (at < text.size() && text[at] != '"') {
-            char c = text[at++];
+        while (m_at < m_text.size() && m_text[m_at] != '"') {
+            char c = m_text[m_at++];
             if (c == '\\') {
-                const char escaped = text.at(at++);
+                const char escaped = m_text.at(m_at++);
                 const std::map<char, char> simple = {{'"', '"'},  {'\\', '\\'}, {'/', '/'},
                                                      {'n', '\n'}, {'r', '\r'},  {'t', '\t'}};
                 if (escaped == 'u') {
-                    c = static_cast<char>(std::stoi(std::string(text.substr(at, 4)), nullptr, 16));
-                    at += 4;
+                    c = static_cast<char>(
+                        std::stoi(std::string(m_text.substr(m_at, 4)), nullptr, 16));
+                    m_at += 4;
                 } else {
                     c = simple.at(escaped);
                 }
@@ -330,23 +365,18 @@ std::vector<std::pair<std::string, std::string>> ParseObject(std::string_view te
             }
             value += c;
         }
-        ++at;
+        ++m_at;
         return value;
-    };
-    expect('{');
-    skipBlanks();
-    while (at < text.size() && text[at] != '}') {
-        if (!members.empty()) {
-            expect(',');
-        }
-        std::string key = string();
-        expect(':');
-        members.emplace_back(std::move(key), string());
-        skipBlanks();
     }
-    expect('}');
-    skipBlanks();
-    EXPECT_EQ(at, text.size()) << "nothing after the object";
+
+    std::string_view m_text;
+    size_t m_at = 0;
+};
+
+std::vector<std::pair<std::string, std::string>> ParseObject(std::string_view text) {
+    JsonReader reader(text);
+    auto members = reader.Object();
+    reader.ExpectEnd();
     return members;
 }
 
@@ -362,20 +392,134 @@ TEST_F(StateCommand, ShowsTheSameAsOneJsonObject) {
     for (std::string line; std::getline(fields, line);) {
         names.push_back(line.substr(0, line.find(": ")));
     }
-    ASSERT_EQ(members.size(), names.size() + 2);
+    ASSERT_EQ(members.size(), names.size() + 3);
     EXPECT_EQ(members[0].first, "File");
     EXPECT_EQ(members[0].second, path);
     EXPECT_EQ(members[1].first, "State");
     EXPECT_EQ(members[1].second, "a ZSNES save state");
     std::map<std::string, std::string> values;
-    for (size_t i = 2; i < members.size(); ++i) {
+    for (size_t i = 2; i < members.size() - 1; ++i) {
         EXPECT_EQ(members[i].first, names[i - 2]);
         values[members[i].first] = members[i].second;
     }
+    // Zeros are no picture of the status bar's.
+    EXPECT_EQ(members.back().first, "Unrecognised");
+    EXPECT_EQ(ParseObject(members.back().second), (std::vector<std::pair<std::string, std::string>>{
+                                                      {"Super Missile", "tiles 00 00 00 00"},
+                                                      {"Power Bomb", "tiles 00 00 00 00"},
+                                                      {"Pictures/Grapple", "tiles 00 00 00 00"},
+                                                      {"Pictures/X-Ray", "tiles 00 00 00 00"}}));
     EXPECT_EQ(values["Missiles"], "66");
     EXPECT_EQ(values["Energy"], "291");
     EXPECT_EQ(values["Beams Have/Charge"], "off");
     EXPECT_EQ(values["Weapon On"], "None");
+}
+
+// A ZSNES state of zeros whose status-bar icons show no picture, as the game draws
+// them: tile 0F with attributes 2C in each of their four entries.
+Bytes StateWithBlankIcons(std::map<uint32_t, uint8_t> bytes) {
+    std::map<uint32_t, uint8_t> all;
+    for (uint32_t run : {0xD237u, 0xD277u, 0xD23Du, 0xD27Du, 0xD243u, 0xD283u, 0xD249u, 0xD289u}) {
+        for (uint32_t entry : {run, run + 2}) {
+            all[entry] = 0x0F;
+            all[entry + 1] = 0x2C;
+        }
+    }
+    for (const auto& [offset, value] : bytes) {
+        all[offset] = value;
+    }
+    return ZsnesState(all);
+}
+
+struct Marked {
+    std::map<uint32_t, uint8_t> bytes;
+    std::string line;
+    // The member of "Unrecognised" in --json; empty where the value is recognised.
+    std::string raw;
+    // Fields after the first that the same byte leaves unrecognised, in the
+    // program's order.
+    std::vector<std::string> alsoMarked = {};
+};
+
+TEST_F(StateCommand, MarksValuesThatNoBoxStandsFor) {
+    // clang-format off
+    const std::vector<Marked> cases = {
+        {{{0x15F7, 0x5A}}, "Moon Walk: off (unrecognised 0x5A)", "0x5A"},
+        {{{0x15BB, 0x11}}, "Beams Have/Wave: off (unrecognised 0x11)", "0x11",
+         {"Beams Have/Ice", "Beams Have/Spazer", "Beams Have/Plasma"}},
+        {{{0x15BB, 0x03}}, "Beams Have/Wave: on", ""},
+        {{{0x15B9, 0x10}}, "Beams On/Wave: off (unrecognised 0x10)", "0x10",
+         {"Beams On/Ice", "Beams On/Spazer", "Beams On/Plasma"}},
+        {{{0x15B8, 0x04}}, "Accessories Have/Bomb: off (unrecognised 0x04)", "0x04",
+         {"Accessories Have/Space Jump", "Accessories Have/High-Jump Boots", "Accessories Have/Speed Booster"}},
+        {{{0x15B6, 0xC0}}, "Weapons Have/X-Ray: on", ""},
+        // Grapple and X-Ray stand for their bits of the equipped byte alone.
+        {{{0x15B8, 0xC0}, {0x15B6, 0x40}}, "Weapons Have/X-Ray: off", ""},
+        {{{0x15B8, 0xC0}, {0x15B6, 0x04}}, "Weapons Have/X-Ray: on (unrecognised 0x04)", "0x04",
+         {"Weapons Have/Grapple", "Accessories On/High-Jump Boots", "Accessories On/Space Jump",
+          "Accessories On/Bomb", "Accessories On/Speed Booster"}},
+        {{{0xE43C, 0x05}}, "Killed Spore Boss: off (unrecognised 0x05)", "0x05",
+         {"Killed Kraid/Destroy Green Gem"}},
+        {{{0x15F7, 0x01}}, "Moon Walk: on", ""},
+        {{{0x15D3, 0x02}}, "Reserve Tank On: off (unrecognised 0x02)", "0x02"},
+        {{{0x168A, 0x01}}, "Hyper: off (unrecognised 0x01)", "0x01"},
+        {{{0x168A, 60}}, "Hyper: on", ""},
+        {{{0x15BC, 0x11}}, "Beams Have/Charge: off (unrecognised 0x11)", "0x11"},
+        {{{0x15BA, 16}}, "Beams On/Charge: on", ""},
+        {{{0xE440, 0x01}}, "Killed Mother Brain: off (unrecognised 0x01)", "0x01"},
+        {{{0xE43E, 0x01}}, "Killed Phantoom/Destroy Yellow Gem: on", ""},
+        {{{0x15E5, 0x09}}, "Weapon On: None (unrecognised 0x09)", "0x09"},
+        {{{0x15E5, 0x05}}, "Weapon On: X-Ray", ""},
+        {{{0x13B2, 0x06}}, "On Map Location: no option chosen (unrecognised 0x06)", "0x06"},
+        {{{0x13B2, 0x05}}, "On Map Location: Tourain", ""},
+        {{{0x15D5, 0xD0}, {0x15D6, 0x07}}, "Energy: 1499 (unrecognised 0x07D0)", "0x07D0"},
+        {{{0x15D5, 0xDB}, {0x15D6, 0x05}}, "Energy: 1499", ""},
+        {{{0x15D9, 0xFB}, {0x15DA, 0xFF}}, "Missiles: -5 (unrecognised 0xFFFB)", "0xFFFB"},
+        {{{0x15F1, 60}}, "Time Played/Mins: 59 (unrecognised 0x3C)", "0x3C"},
+        {{{0x155A, 0x5A}}, "Timer/Mins: 5A (unrecognised 0x5A)", "0x5A"},
+        {{{0x155A, 0x42}}, "Timer/Mins: 42", ""},
+        {{{0xD237, 0x11}, {0xD239, 0x22}, {0xD277, 0x33}, {0xD279, 0x44}},
+         "Super Missile: no option chosen (unrecognised tiles 11 22 33 44)", "tiles 11 22 33 44"},
+        {{{0xD249, 0x3A}, {0xD24B, 0x3A}, {0xD289, 0x3B}, {0xD28B, 0x3B}}, "Pictures/X-Ray: X-Ray", ""},
+    };
+    // clang-format on
+    for (const Marked& marked : cases) {
+        SCOPED_TRACE(marked.line);
+        const std::string path = MakeFile("marked.zst", StateWithBlankIcons(marked.bytes));
+        const Outcome shown = Command({"show", path});
+        EXPECT_EQ(shown.status, kSucceeded) << shown.err;
+        EXPECT_NE(shown.out.find("\n" + marked.line + "\n"), std::string::npos) << shown.out;
+        EXPECT_EQ(shown.out.find("unrecognised") == std::string::npos, marked.raw.empty())
+            << "only the one field is marked";
+
+        const Outcome json = Command({"show", "--json", path});
+        const auto members = ParseObject(json.out);
+        ASSERT_FALSE(members.empty());
+        std::vector<std::pair<std::string, std::string>> expected;
+        if (!marked.raw.empty()) {
+            expected.emplace_back(marked.line.substr(0, marked.line.find(": ")), marked.raw);
+        }
+        for (const std::string& name : marked.alsoMarked) {
+            expected.emplace_back(name, marked.raw);
+            const size_t line = shown.out.find("\n" + name + ": ");
+            ASSERT_NE(line, std::string::npos) << name;
+            const std::string text =
+                shown.out.substr(line + 1, shown.out.find('\n', line + 1) - line - 1);
+            EXPECT_TRUE(text.ends_with(" (unrecognised " + marked.raw + ")")) << text;
+        }
+        EXPECT_EQ(members.back().first, "Unrecognised");
+        auto unrecognised = ParseObject(members.back().second);
+        std::sort(unrecognised.begin(), unrecognised.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(unrecognised, expected);
+    }
+
+    // Two states that the window shows alike differ in their bytes.
+    const std::string plain = MakeFile("plain.zst", StateWithBlankIcons({}));
+    const std::string odd = MakeFile("odd.zst", StateWithBlankIcons({{0x15F7, 0x5A}}));
+    const Outcome differ = Command({"diff", plain, odd});
+    EXPECT_EQ(differ.status, kFailed);
+    EXPECT_EQ(differ.out, "Moon Walk: off | off (unrecognised 0x5A)\n");
 }
 
 TEST_F(StateCommand, DiffNamesTheFieldsThatDifferWithBothValues) {

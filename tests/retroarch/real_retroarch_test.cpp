@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
+#include "cli/state_command.h"
 #include "document/containers/state_container.h"
 #include "document/field_map.h"
 #include "editor/editor.h"
@@ -131,6 +133,49 @@ TEST(RealRetroArchTest, ReadEditSaveAndLetGoOfTheRunningGame) {
     std::span<const uint8_t> ram = std::as_const(container).WorkRam();
     EXPECT_EQ(ram[missiles], 77);
     EXPECT_TRUE(std::equal(ram.begin(), ram.end(), after.begin()));
+}
+
+// quorvane-state on the running game: set writes the one byte, and the game, paused
+// while it does, runs again after.
+TEST(RealRetroArchTest, TheTerminalProgramSetsTheRunningGameAndLetsItRunAgain) {
+    ASSERT_FALSE(RetroArchProcess::CorePath().empty())
+        << "RetroArch's bsnes-mercury core is missing: scripts/install-dependencies.sh tests";
+    TempFolder home;
+    const std::string rom = home.File("testrom.sfc");
+    WriteFile(rom, TestRom());
+    RetroArchProcess retroarch(home, rom);
+    ASSERT_TRUE(retroarch.WaitForStatus("GET_STATUS PLAYING ", 30s)) << retroarch.Log();
+    const uint32_t missiles = 0x15D9 - kWorkRamOffset;
+    const uint8_t stored = RomValueAt(missiles);
+    Bytes before;
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline &&
+           (before.empty() || before[missiles] != stored)) {
+        before = retroarch.WorkRam();
+    }
+    ASSERT_EQ(before[missiles], stored) << "the ROM's values never reached the work RAM";
+
+    const std::string option = "--retroarch=" + std::to_string(retroarch.Port());
+    auto run = [&](const std::vector<std::string>& arguments, std::string& out) {
+        std::ostringstream shown;
+        std::ostringstream err;
+        const int status = RunStateCommand(arguments, shown, err, home.File("backups"));
+        EXPECT_EQ(err.str(), "");
+        out = shown.str();
+        return status;
+    };
+    std::string out;
+    ASSERT_EQ(run({"set", option, "Missiles=77"}, out), kSucceeded);
+    EXPECT_EQ(out, "RetroArch on port " + std::to_string(retroarch.Port()) + ": saved\n");
+    EXPECT_TRUE(retroarch.WaitForStatus("GET_STATUS PLAYING ", 5s));
+    const Bytes after = retroarch.WorkRam();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[missiles], 77);
+    EXPECT_EQ(after[missiles + 1], before[missiles + 1]);
+
+    ASSERT_EQ(run({"show", option}, out), kSucceeded);
+    EXPECT_NE(out.find("\nMissiles: 77\n"), std::string::npos) << out;
+    EXPECT_TRUE(retroarch.WaitForStatus("GET_STATUS PLAYING ", 5s));
 }
 
 TEST(RealRetroArchTest, ARetroArchWithNoGameIsNamedAndChangesNothing) {
