@@ -49,7 +49,8 @@ expect 'Max\ Missiles=' quorvane-state set slot.zst 'Max\ Mis'
 expect 'Beams\ Have/Charge=' quorvane-state set slot.zst -- 'beams\ have/c'
 expect "Energy=" quorvane-state set slot.zst Ener
 expect "--entry" quorvane-state show --e
-expect "--entry" quorvane-state diff --
+expect "--entry
+--retroarch" quorvane-state diff --
 expect "" quorvane-state set --entry sl
 expect "Energy=" quorvane-state set --entry 'Slot\ 1' slot.zst Ener
 expect "slot.zst" quorvane-state set --entry 'Slot\ 1' sl

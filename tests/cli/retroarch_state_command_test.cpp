@@ -21,12 +21,12 @@ namespace {
 
 // Work-RAM addresses of two fields, as the game keeps them (ZSNES offset 0x15D9 and
 // 0x15DB, less the 0xC13 bytes before the work RAM there).
-constexpr uint32_t kMissiles = 0x09C6;
-constexpr uint32_t kMaxMissiles = 0x09C8;
+constexpr uint32_t kGameMissiles = 0x09C6;
+constexpr uint32_t kGameMaxMissiles = 0x09C8;
 
 using State = testing::FakeRetroArch::State;
 
-struct Outcome {
+struct GameOutcome {
     int status;
     std::string out;
     std::string err;
@@ -43,11 +43,11 @@ class RetroArchStateCommand : public ::testing::Test {
   protected:
     void SetUp() override { Fill(fake); }
 
-    Outcome Command(const std::vector<std::string>& arguments) {
+    GameOutcome Command(const std::vector<std::string>& arguments) {
         std::ostringstream out;
         std::ostringstream err;
         const int status = RunStateCommand(arguments, out, err, folder.File("backups"));
-        return Outcome{status, out.str(), err.str()};
+        return GameOutcome{status, out.str(), err.str()};
     }
     std::string Option() const { return "--retroarch=" + std::to_string(fake.Port()); }
     std::string Name() const { return "RetroArch on port " + std::to_string(fake.Port()); }
@@ -70,10 +70,10 @@ class RetroArchStateCommand : public ::testing::Test {
 TEST_F(RetroArchStateCommand, ShowsTheRunningGameAndLetsItRunAgain) {
     {
         auto lock = fake.Lock();
-        fake.ram[kMissiles] = 66;
-        fake.ram[kMissiles + 1] = 0;
+        fake.ram[kGameMissiles] = 66;
+        fake.ram[kGameMissiles + 1] = 0;
     }
-    const Outcome run = Command({"show", Option()});
+    const GameOutcome run = Command({"show", Option()});
     EXPECT_EQ(run.status, kSucceeded) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.starts_with(
@@ -83,7 +83,7 @@ TEST_F(RetroArchStateCommand, ShowsTheRunningGameAndLetsItRunAgain) {
     EXPECT_EQ(fake.CurrentState(), State::Playing);
     EXPECT_EQ(Count("WRITE_CORE_MEMORY"), 0u);
 
-    const Outcome json = Command({"show", "--json", Option()});
+    const GameOutcome json = Command({"show", "--json", Option()});
     EXPECT_EQ(json.status, kSucceeded);
     EXPECT_TRUE(json.out.starts_with(
         "{\n  \"Game\": \"testrom in RetroArch\",\n  \"State\": \"a game running in RetroArch\",\n"
@@ -116,7 +116,7 @@ Bytes SavedByTheWindow(const std::function<void(ControlModel&)>& edit) {
 
 TEST_F(RetroArchStateCommand, SetWritesWhatTheWindowWritesAndLetsTheGameRunAgain) {
     const Bytes before = Ram();
-    const Outcome run =
+    const GameOutcome run =
         Command({"set", Option(), "Missiles=77", "Max Missiles=300", "Beams Have/Charge=on"});
     EXPECT_EQ(run.status, kSucceeded) << run.err;
     EXPECT_EQ(run.err, "");
@@ -126,10 +126,10 @@ TEST_F(RetroArchStateCommand, SetWritesWhatTheWindowWritesAndLetsTheGameRunAgain
     // 77 = 0x4D; 300 = 0x012C; Charge is 16 in the high byte of the collected beams
     // (ZSNES offset 0x15BC).
     Bytes expected = before;
-    expected[kMissiles] = 0x4D;
-    expected[kMissiles + 1] = 0x00;
-    expected[kMaxMissiles] = 0x2C;
-    expected[kMaxMissiles + 1] = 0x01;
+    expected[kGameMissiles] = 0x4D;
+    expected[kGameMissiles + 1] = 0x00;
+    expected[kGameMaxMissiles] = 0x2C;
+    expected[kGameMaxMissiles + 1] = 0x01;
     expected[0x15BC - 0xC13] = 16;
     EXPECT_EQ(testing::Differences(before, Ram()), testing::Differences(before, expected));
     EXPECT_TRUE(Ram() == expected);
@@ -149,7 +149,7 @@ TEST_F(RetroArchStateCommand, AGamePausedBeforeStaysPaused) {
     EXPECT_EQ(Command({"show", Option()}).status, kSucceeded);
     EXPECT_EQ(Count("PAUSE_TOGGLE"), 0u);
     EXPECT_EQ(fake.CurrentState(), State::Paused);
-    EXPECT_EQ(Ram()[kMissiles], 5);
+    EXPECT_EQ(Ram()[kGameMissiles], 5);
 }
 
 TEST_F(RetroArchStateCommand, AGameChangedSinceItWasReadIsSavedOverOnlyWhenAllowed) {
@@ -174,8 +174,8 @@ TEST_F(RetroArchStateCommand, AGameChangedSinceItWasReadIsSavedOverOnlyWhenAllow
             fake.answer = [this, openReads, reads = size_t{0}](const std::string& request,
                                                                const std::string& answer) mutable {
                 if (request.starts_with("READ_CORE_MEMORY") && ++reads == openReads) {
-                    fake.ram[kMaxMissiles] = 99;
-                    fake.ram[kMaxMissiles + 1] = 0;
+                    fake.ram[kGameMaxMissiles] = 99;
+                    fake.ram[kGameMaxMissiles + 1] = 0;
                 }
                 return std::vector<std::string>{answer};
             };
@@ -184,15 +184,15 @@ TEST_F(RetroArchStateCommand, AGameChangedSinceItWasReadIsSavedOverOnlyWhenAllow
         if (allowed) {
             arguments.insert(arguments.begin() + 1, "--save-over-changes");
         }
-        const Outcome run = Command(arguments);
+        const GameOutcome run = Command(arguments);
         // A paused game whose bytes changed may have run: its pause is no longer the
         // editor's to give back, and it stays paused, as the window leaves it.
         EXPECT_EQ(fake.CurrentState(), State::Paused);
         EXPECT_EQ(Count("PAUSE_TOGGLE"), 1u);
-        EXPECT_EQ(Ram()[kMaxMissiles], 99);
+        EXPECT_EQ(Ram()[kGameMaxMissiles], 99);
         if (allowed) {
             EXPECT_EQ(run.status, kSucceeded) << run.err;
-            EXPECT_EQ(Ram()[kMissiles], 0x4D);
+            EXPECT_EQ(Ram()[kGameMissiles], 0x4D);
         } else {
             EXPECT_EQ(run.status, kFailed);
             EXPECT_EQ(run.err, "quorvane-state: " + Name() +
@@ -264,7 +264,7 @@ TEST_F(RetroArchStateCommand, RefusesAsTheWindowDoesAndChangesNothing) {
             if (command == "set") {
                 arguments.push_back("Missiles=9");
             }
-            const Outcome run = Command(arguments);
+            const GameOutcome run = Command(arguments);
             EXPECT_EQ(run.status, kFailed) << command;
             EXPECT_EQ(run.out, "") << command;
             EXPECT_EQ(run.err, prefix + refused.reason(game.Port()) + "\n") << command;
@@ -282,10 +282,10 @@ TEST_F(RetroArchStateCommand, DiffComparesAFileWithTheRunningGame) {
     EXPECT_EQ(Command({"diff", path, Option()}).out, "");
     {
         auto lock = fake.Lock();
-        fake.ram[kMissiles] = 66;
-        fake.ram[kMissiles + 1] = 0;
+        fake.ram[kGameMissiles] = 66;
+        fake.ram[kGameMissiles + 1] = 0;
     }
-    const Outcome differ = Command({"diff", path, Option()});
+    const GameOutcome differ = Command({"diff", path, Option()});
     EXPECT_EQ(differ.status, kFailed);
     EXPECT_EQ(differ.out, "Missiles: " + std::to_string(state[0x15D9]) + " | 66\n");
     EXPECT_EQ(fake.CurrentState(), State::Playing);
@@ -294,7 +294,7 @@ TEST_F(RetroArchStateCommand, DiffComparesAFileWithTheRunningGame) {
 TEST_F(RetroArchStateCommand, TakesOnlyAPortFrom1To65535) {
     for (const std::string wrong : {"--retroarch=", "--retroarch=0", "--retroarch=65536",
                                     "--retroarch=port", "--retroarch=-1"}) {
-        const Outcome run = Command({"show", wrong});
+        const GameOutcome run = Command({"show", wrong});
         EXPECT_EQ(run.status, kMisused) << wrong;
         EXPECT_EQ(run.err, "quorvane-state: --retroarch takes a port from 1 to 65535, not \"" +
                                wrong.substr(12) + "\" (see quorvane-state --help)\n");
