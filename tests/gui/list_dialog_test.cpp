@@ -97,9 +97,10 @@ TEST(ListDialogTest, ADoubleClickOpensTheRowAndCancelNothing) {
     EXPECT_EQ(cancelled.ChosenRow(), std::nullopt);
 }
 
-// The keys go to the list of the modal dialog that is up.
-void PressInList(std::initializer_list<Qt::Key> keys) {
-    QTimer::singleShot(0, [keys] {
+// The keys go to the list of the modal dialog that is up. They are copied: the
+// list they came in is gone by the time the dialog is.
+void PressInList(std::initializer_list<Qt::Key> list) {
+    QTimer::singleShot(0, [keys = std::vector<Qt::Key>(list)] {
         ASSERT_TRUE(QTest::qWaitFor([] {
             return qobject_cast<ListDialog*>(QApplication::activeModalWidget()) != nullptr;
         }));
