@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include "document/state_file_kinds.h"
 #include "document/unknown_files.h"
 
 namespace quorvane {
@@ -47,7 +48,7 @@ IoStatus SaveStateFile::Open(const std::string& path, const StopRequest& stop) {
     Close();
     IoStatus status = m_fileSystem.Read(path, m_bytes, m_identity);
     if (status.ok) {
-        status = ChooseSource(stop);
+        status = ChooseSource(path, stop);
     }
     if (!status.ok) {
         Close();
@@ -57,10 +58,12 @@ IoStatus SaveStateFile::Open(const std::string& path, const StopRequest& stop) {
     return status;
 }
 
-IoStatus SaveStateFile::ChooseSource(const StopRequest& stop) {
-    if (StateContainer::Recognises(m_bytes)) {
+IoStatus SaveStateFile::ChooseSource(const std::string& path, const StopRequest& stop) {
+    const StateFileName name =
+        IsRetroArchStateName(path) ? StateFileName::RetroArchState : StateFileName::Other;
+    if (StateContainer::Recognises(m_bytes, name)) {
         m_source = &m_container;
-        IoStatus status = m_container.Open(m_bytes, stop);
+        IoStatus status = m_container.Open(m_bytes, name, stop);
         if (status.ok) {
             m_kind = m_container.Kind();
         }

@@ -28,6 +28,7 @@ class Snes9x2005State : public StateFormat {
     FormatLayer Layer() const override { return FormatLayer::CoreState; }
     std::string_view Name() const override { return "a Snes9x 2005 core state"; }
     bool HasSignature() const override { return false; }
+    bool WrittenBareByRetroArch() const override { return true; }
     bool Recognises(std::span<const uint8_t> state) const override {
         return BuildOf(state) != nullptr;
     }

@@ -12,7 +12,8 @@ namespace quorvane {
 //   Snes9x 2005       562192 bytes, the work RAM at 0x10C4C
 //   Snes9x 2005 Plus  564544 bytes, the work RAM at 0x10C4C
 // Nothing but its size tells it, so it is read only where RetroArch's containers
-// hold it, never as a file of its own.
+// hold it, or as a file of its own where the file has a name that RetroArch gives
+// states: RetroArch before 1.9 wrote it so, with no container.
 const StateFormat& Snes9x2005StateFormat();
 
 }  // namespace quorvane
