@@ -54,9 +54,12 @@ struct Build {
 const Build kBuilds[] = {
     {"64-bit", 562192, 0x10C4C},
     {"64-bit Plus", 564544, 0x10C4C},
+    {"32-bit ARM", 529132, 0x10C10},
+    {"32-bit ARM Plus", 531668, 0x10C10},
 };
 
-const size_t kOtherSizes[] = {562191, 562193, 564543, 564545, 529131, 0x20000};
+const size_t kOtherSizes[] = {562191, 562193, 564543, 564545, 529131,
+                              529133, 531667, 531669, 0x20000};
 
 // A core's state as the structures it dumps start: CPU registers, no signature of
 // any format.

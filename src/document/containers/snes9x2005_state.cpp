@@ -12,6 +12,8 @@ struct Build {
 constexpr Build kBuilds[] = {
     {562192, 0x10C4C},
     {564544, 0x10C4C},
+    {529132, 0x10C10},
+    {531668, 0x10C10},
 };
 
 const Build* BuildOf(std::span<const uint8_t> state) {

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/emulators/core_fixtures.h"
+#include "document/emulators/state_editor.h"
+#include "support/state_containers.h"
+#include "support/temp_folder.h"
+#include "support/test_rom.h"
+
+namespace quorvane {
+namespace {
+
+using namespace testing;
+
+class CoreFixtureTest : public ::testing::TestWithParam<CoreFixture> {};
+
+// The editor reads what the ROM wrote; a save without edits gives back the file byte
+// for byte; an edit changes its bytes of the work RAM and nothing else, and the file
+// keeps its form: its size, or RetroArch's compression with its header.
+TEST_P(CoreFixtureTest, OpensWithTheRomsValuesAndSavesTheEditAlone) {
+    const CoreFixture& fixture = GetParam();
+    const Bytes original = CoreFixtureState(fixture);
+    ASSERT_FALSE(original.empty()) << fixture.file;
+    const Bytes content = Decompress(original);
+    for (const RomWrite& write : TestRomWrites()) {
+        ASSERT_EQ(content.at(fixture.ramAt + write.address), write.value)
+            << "the fixture is no state of the running ROM";
+    }
+
+    TempFolder folder;
+    const std::string edited = folder.File(CoreFixtureName(fixture));
+    const std::string unedited = folder.File("unedited-" + CoreFixtureName(fixture));
+    SaveEditedAndUnedited(edited, unedited, original);
+    EXPECT_EQ(Differences(original, ReadFile(unedited)), std::vector<size_t>{});
+
+    const Bytes saved = ReadFile(edited);
+    EXPECT_EQ(Differences(WithTestEdits(content, fixture.ramAt), Decompress(saved)),
+              std::vector<size_t>{});
+    if (original != content) {
+        // RZIP: its magic, version, chunk size and total size, as RetroArch wrote them.
+        constexpr long kRzipHeader = 20;
+        ASSERT_GT(saved.size(), size_t{kRzipHeader});
+        EXPECT_EQ(Bytes(saved.begin(), saved.begin() + kRzipHeader),
+                  Bytes(original.begin(), original.begin() + kRzipHeader));
+    } else {
+        EXPECT_EQ(saved.size(), original.size());
+    }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<CoreFixture>& info) {
+    return std::string(info.param.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CoreFixtureTest, ::testing::ValuesIn(kCoreFixtures), CaseName);
+
+}  // namespace
+}  // namespace quorvane
