@@ -29,6 +29,9 @@ struct CoreFixture {
     // Snes9x 2010 loads no cartridge that declares less than 128 KiB of ROM: it ran
     // a copy of the test ROM whose size code says so.
     bool largerRomSize = false;
+    // The name's end that the emulator gives such a file: RetroArch names every state
+    // of a game `.state`, whether bare, in RASTATE or in RZIP.
+    std::string_view extension = ".state";
 };
 
 inline void PrintTo(const CoreFixture& fixture, std::ostream* out) {
@@ -39,7 +42,9 @@ inline void PrintTo(const CoreFixture& fixture, std::ostream* out) {
 // header, random generator, battery RAM and CPU registers (0x284 + 8 KiB); RetroArch's
 // RASTATE puts 16 bytes of its own before the core's state; Snes9x 2005 dumps its
 // structures, whose size depends on the processor's pointers; Snes9x 2010's `RAM`
-// block follows the CPU, PPU, DMA and video RAM blocks.
+// block follows the CPU, PPU, DMA and video RAM blocks. The bsnes program's `.bst`
+// holds the core's state run-length coded: the work RAM is where the core's is once
+// decoded.
 inline const CoreFixture kCoreFixtures[] = {
     {"Bsnes115Bare", "bsnes-v115.state.gz", "bsnes_libretro.so", 0x2284, 0x2284},
     {"Bsnes115Rastate", "bsnes-v115-retroarch-rastate.state.gz", "bsnes_libretro.so", 0x2294,
@@ -50,6 +55,8 @@ inline const CoreFixture kCoreFixtures[] = {
     {"Snes9x2010", "snes9x2010.state.gz", "snes9x2010_libretro.so", 0x10B89, 0x10B89, true},
     {"Snes9x2005Armhf", "snes9x2005-armhf.state.gz", "", 0x10C10, 0x10C10},
     {"Snes9x2005PlusArmhf", "snes9x2005-plus-armhf.state.gz", "", 0x10C10, 0x10C10},
+    {"BsnesProgramBst", "bsnes-program-slot1.bst", "bsnes_libretro.so", 0x2284, 0x2284, false,
+     ".bst"},
 };
 
 // The fixture's bytes as the emulator wrote them.
@@ -58,10 +65,9 @@ inline Bytes CoreFixtureState(const CoreFixture& fixture) {
     return fixture.file.ends_with(".gz") ? Decompress(stored) : stored;
 }
 
-// The name a player's file has: RetroArch names every state of a game `.state`,
-// whether bare, in RASTATE or in RZIP.
+// The name a player's file has.
 inline std::string CoreFixtureName(const CoreFixture& fixture) {
-    return std::string(fixture.name) + ".state";
+    return std::string(fixture.name) + std::string(fixture.extension);
 }
 
 // The ROM the core ran.

@@ -18,7 +18,8 @@ class CoreFixtureTest : public ::testing::TestWithParam<CoreFixture> {};
 
 // The editor reads what the ROM wrote; a save without edits gives back the file byte
 // for byte; an edit changes its bytes of the work RAM and nothing else, and the file
-// keeps its form: its size, or RetroArch's compression with its header.
+// keeps its form: its size, RetroArch's compression with its header, or the bsnes
+// program's header and preview.
 TEST_P(CoreFixtureTest, OpensWithTheRomsValuesAndSavesTheEditAlone) {
     const CoreFixture& fixture = GetParam();
     const Bytes original = CoreFixtureState(fixture);
@@ -38,14 +39,25 @@ TEST_P(CoreFixtureTest, OpensWithTheRomsValuesAndSavesTheEditAlone) {
     const Bytes saved = ReadFile(edited);
     EXPECT_EQ(Differences(WithTestEdits(content, fixture.ramAt), Decompress(saved)),
               std::vector<size_t>{});
-    if (original != content) {
+    if (original == content) {
+        EXPECT_EQ(saved.size(), original.size());
+    } else if (fixture.extension == ".bst") {
+        // The signature and the preview's length, then the preview after the state's
+        // code, kept as the bsnes program wrote them.
+        ASSERT_GE(saved.size(), size_t{12});
+        EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 4),
+                  Bytes(original.begin(), original.begin() + 4));
+        EXPECT_EQ(ReadLittle(saved, 8, 4), ReadLittle(original, 8, 4));
+        const size_t preview = ReadLittle(original, 8, 4);
+        EXPECT_EQ(saved.size(), 12 + ReadLittle(saved, 4, 4) + preview);
+        EXPECT_EQ(Bytes(saved.end() - static_cast<long>(preview), saved.end()),
+                  Bytes(original.end() - static_cast<long>(preview), original.end()));
+    } else {
         // RZIP: its magic, version, chunk size and total size, as RetroArch wrote them.
         constexpr long kRzipHeader = 20;
         ASSERT_GT(saved.size(), size_t{kRzipHeader});
         EXPECT_EQ(Bytes(saved.begin(), saved.begin() + kRzipHeader),
                   Bytes(original.begin(), original.begin() + kRzipHeader));
-    } else {
-        EXPECT_EQ(saved.size(), original.size());
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,9 +66,9 @@ void ExpectLoadsBack(const std::string& library, const Bytes& rom, const Bytes& 
 
 class CoreLoadsBack : public ::testing::TestWithParam<CoreFixture> {};
 
-// The core loads the state the editor saved, bare or out of RetroArch's containers
-// as RetroArch hands it over, and its next state holds the fixture's work RAM with
-// the edit.
+// The core loads the state the editor saved, bare, out of RetroArch's containers as
+// RetroArch hands it over, or decoded from the bsnes program's file as the program
+// decodes it, and its next state holds the fixture's work RAM with the edit.
 TEST_P(CoreLoadsBack, TheEditIsInTheWorkRamOfItsNextState) {
     const CoreFixture& fixture = GetParam();
     std::string missing;
@@ -109,60 +107,6 @@ std::string CaseName(const ::testing::TestParamInfo<CoreFixture>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, CoreLoadsBack, ::testing::ValuesIn(RunnableHere()), CaseName);
-
-// The bsnes program's own files hold the same core state as the bsnes core's: a
-// file of the program, made around the core's fixture, is edited, and the core
-// loads the state it holds. Each row makes the file and takes the state out again.
-struct ProgramFile {
-    std::string_view name;
-    std::string_view file;
-    std::function<Bytes(const Bytes& core)> make;
-    std::function<Bytes(const Bytes& file)> state;
-};
-
-void PrintTo(const ProgramFile& programFile, std::ostream* out) {
-    *out << programFile.file;
-}
-
-const ProgramFile kProgramFiles[] = {
-    {"Bst", "quorvane-test.bst", [](const Bytes& core) { return BstFile(core); },
-     [](const Bytes& file) { return RunLengthDecode(file, 12); }},
-};
-
-class BsnesProgramFileLoadsBack : public ::testing::TestWithParam<ProgramFile> {};
-
-TEST_P(BsnesProgramFileLoadsBack, TheBsnesCoreLoadsTheEditedState) {
-    const ProgramFile& programFile = GetParam();
-    std::string missing;
-    const std::string library = CoreLibrary("bsnes_libretro.so", missing);
-    if (library.empty()) {
-        GTEST_SKIP() << missing;
-    }
-    const CoreFixture& bare = kCoreFixtures[0];
-    ASSERT_EQ(bare.name, "Bsnes115Bare");
-    const Bytes core = CoreFixtureState(bare);
-    TempFolder folder;
-    const std::string edited = folder.File(std::string(programFile.file));
-    WriteFile(edited, programFile.make(core));
-    {
-        StateEditor editor(edited);
-        ASSERT_EQ(editor.OpenFailure(), "");
-        ExpectShowsTestRom(editor);
-        MakeTestEdits(editor);
-        ASSERT_TRUE(editor.Save());
-    }
-    const Bytes saved = programFile.state(ReadFile(edited));
-    EXPECT_EQ(Differences(WithTestEdits(core, bare.coreRamAt), saved), std::vector<size_t>{});
-    ExpectLoadsBack(library, TestRom(), saved, bare.coreRamAt,
-                    WithTestEdits(WorkRamOf(core, bare.coreRamAt), 0));
-}
-
-std::string ProgramFileName(const ::testing::TestParamInfo<ProgramFile>& info) {
-    return std::string(info.param.name);
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, BsnesProgramFileLoadsBack, ::testing::ValuesIn(kProgramFiles),
-                         ProgramFileName);
 
 }  // namespace
 }  // namespace quorvane
