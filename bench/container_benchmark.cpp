@@ -19,6 +19,7 @@
 #include "floor_io.h"
 #include "ratio_reporter.h"
 #include "support/scripted_gui.h"
+#include "support/state_archives.h"
 #include "support/state_containers.h"
 
 namespace quorvane {
@@ -39,7 +40,8 @@ struct Fixture {
     std::string path;
 };
 
-void EditorOpenAndSave(benchmark::State& state, const Bytes& contents) {
+// `chooses`: the file holds several states, and the user opens the newest.
+void OpenAndSave(benchmark::State& state, const Bytes& contents, bool chooses) {
     Fixture fixture(contents);
     testing::ScriptedGui gui;
     PosixFileSystem files;
@@ -50,13 +52,25 @@ void EditorOpenAndSave(benchmark::State& state, const Bytes& contents) {
             gui.Answer(MessageResult::No);
         }
         gui.ChooseFile(fixture.path, "quest.state");
+        if (chooses) {
+            gui.ChooseRow(0);
+        }
         editor.OpenSaveState();
         // A changed value each time, so that every save writes the file.
         editor.Model().SetText(editor.Model().Get("txtHours"), std::to_string(++hour % 90));
         editor.WriteSaveState(SaveMode::Quiet);
         gui.messages.clear();
         gui.calls.clear();
+        gui.lists.clear();
     }
+}
+
+void EditorOpenAndSave(benchmark::State& state, const Bytes& contents) {
+    OpenAndSave(state, contents, false);
+}
+
+void EditorOpenAndSaveNewestState(benchmark::State& state, const Bytes& contents) {
+    OpenAndSave(state, contents, true);
 }
 
 Bytes Snes9xRzip() {
@@ -85,6 +99,44 @@ Bytes Snes9x2005Rzip() {
 
 Bytes BsnesProgramBst() {
     return testing::BstFile(testing::BsnesV115State(Ram()));
+}
+
+// Every quick state of a game as the bsnes program keeps them: nine slots, undo and
+// redo, slot 1 the newest.
+Bytes BsnesProgramBsz() {
+    std::vector<testing::ZipEntry> entries;
+    int minute = 59;
+    for (const char* name : {"Slot 1", "Slot 2", "Slot 3", "Slot 4", "Slot 5", "Slot 6", "Slot 7",
+                             "Slot 8", "Slot 9", "Undo", "Redo"}) {
+        entries.push_back(
+            testing::ZipEntry{std::string("Quick/") + name + ".bst", testing::SlotOf(Ram()),
+                              testing::DosTime(12, minute--, 0), testing::DosDate(2026, 11, 1)});
+    }
+    return testing::ZipArchive(entries);
+}
+
+// Slot 1's state decoded, a byte changed, coded again, and the archive written again
+// around it by the tests' own writer, which takes every entry's CRC-32 anew where the
+// editor takes the changed entry's alone.
+void BszFloor(benchmark::State& state, const Bytes& contents) {
+    Fixture fixture(contents);
+    for (auto _ : state) {
+        const Bytes file = ReadWhole(fixture.path);
+        std::vector<testing::ZipEntry> entries;
+        for (testing::ZipPart& part : testing::ZipParts(file)) {
+            entries.push_back(testing::ZipEntry{std::move(part.name), std::move(part.data),
+                                                part.time, part.date});
+        }
+        Bytes& slot = entries.front().data;
+        const size_t coded = testing::ReadLittle(slot, 4, 4);
+        Bytes content = testing::RunLengthDecode(slot, 12);
+        content[0x1000] = static_cast<uint8_t>(content[0x1000] + 1);
+        Bytes out(slot.begin(), slot.begin() + 12);
+        testing::Append(out, testing::RunLengthCode(content));
+        out.insert(out.end(), slot.begin() + static_cast<std::ptrdiff_t>(12 + coded), slot.end());
+        slot = std::move(out);
+        WriteAtomically(fixture.path, testing::ZipArchive(entries));
+    }
 }
 
 // The .bst's state decoded, a byte changed, coded again after the header, and the
@@ -258,6 +310,9 @@ BENCHMARK_CAPTURE(RzipFloor, Snes9x2005Rzip, Snes9x2005Rzip())->Unit(benchmark::
 BENCHMARK_CAPTURE(EditorOpenAndSave, BsnesProgramBst, BsnesProgramBst())
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BstFloor, BsnesProgramBst, BsnesProgramBst())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EditorOpenAndSaveNewestState, BsnesProgramBsz, BsnesProgramBsz())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BszFloor, BsnesProgramBsz, BsnesProgramBsz())->Unit(benchmark::kMillisecond);
 
 // Seconds each: one iteration is a measurement.
 BENCHMARK_CAPTURE(EditorOnBomb, OpenGzipMemberBomb, GzipMemberBomb, false)
@@ -295,5 +350,7 @@ int main(int argc, char** argv) {
          {"Snes9x 2005 in RZIP: open and save / floor", "EditorOpenAndSave/Snes9x2005Rzip",
           "RzipFloor/Snes9x2005Rzip"},
          {"bsnes program .bst: open and save / floor", "EditorOpenAndSave/BsnesProgramBst",
-          "BstFloor/BsnesProgramBst"}});
+          "BstFloor/BsnesProgramBst"},
+         {"bsnes program .bsz of 11 states: open and save / floor",
+          "EditorOpenAndSaveNewestState/BsnesProgramBsz", "BszFloor/BsnesProgramBsz"}});
 }

@@ -5,6 +5,8 @@
 # targets for a bounded time. Prints a line per stage and keeps each stage's full output in
 # build/logs/; a stage that fails names its log. A failure does not stop the run:
 # every stage that can still run does, and the exit status tells whether all passed.
+# The two test builds compile their files in batches, which parses each header once a
+# batch; the fuzz build compiles the core file by file, so a missing include still fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -85,8 +87,10 @@ for variant in plain sanitize; do
     type=$([ $variant = plain ] && echo Release || echo Debug)
     # The plain build also builds the benchmarks, so that they keep building.
     benchmarks=$([ $variant = plain ] && echo ON || echo OFF)
+    # Line tables are all a sanitizer's report needs of the debug information.
     if stage "build-$variant" configure_and_build "build/$variant" -DCMAKE_BUILD_TYPE="$type" \
-        -DQUORVANE_SANITIZE="$sanitize" -DQUORVANE_BUILD_BENCHMARKS="$benchmarks"; then
+        -DQUORVANE_SANITIZE="$sanitize" -DQUORVANE_BUILD_BENCHMARKS="$benchmarks" \
+        -DQUORVANE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1; then
         run_tests "tests-$variant" "build/$variant"
     fi
 done

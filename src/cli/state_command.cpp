@@ -19,14 +19,16 @@ constexpr std::string_view kHelp =
     R"(Usage: quorvane-state COMMAND ...
 Reads and changes save states of Quorvane under the editor's own rules.
 
-  show [--json] FILE       what FILE holds: every field, panel by panel, as
+  show [--json] [--entry NAME] FILE
+                           what FILE holds: every field, panel by panel, as
                            "Name: value" (--json: one JSON object of the same names)
-  set [--without-backup] FILE NAME=VALUE...
-  set [--without-backup] FILE... -- NAME=VALUE...
+  set [--without-backup] [--entry NAME] FILE NAME=VALUE...
+  set [--without-backup] [--entry NAME] FILE... -- NAME=VALUE...
                            sets the fields in each FILE as the window does and
                            saves it as File > Save does; a file that fails is left
                            as it was
-  diff A B                 the fields whose values differ, as "Name: A | B"
+  diff [--entry NAME] A [--entry NAME] B
+                           the fields whose values differ, as "Name: A | B"
   fields                   every field's name and what it takes
   --help                   this text
 
@@ -34,6 +36,12 @@ Names are the window's labels, with the heading or the panel first where a label
 stands more than once ("Beams Have/Charge"); letter case does not matter. Quote a
 name with spaces: 'Max Missiles=80'. Check boxes take on or off, option groups the
 caption of an option, number boxes digits.
+
+A file that holds several states (the bsnes program's .bsz) needs --entry: NAME
+is the state as the window's list names it ("Slot 1", "Undo", a name given in
+bsnes's state manager) or its path in the file ("Quick/Slot 1.bst"). It names
+the state in every FILE after it; without it such a file is refused with the
+names of its states. Only that state is saved; the file's others stay as they were.
 
 Before a save first overwrites a file, the file is kept in
 $XDG_DATA_HOME/quorvane-editor/backups (~/.local/share/... by default), as the
@@ -65,22 +73,43 @@ bool ReportProblems(std::ostream& err, std::string_view file, StateSession& sess
     return !problems.empty();
 }
 
+constexpr std::string_view kEntry = "--entry";
+
+// Takes `--entry NAME` at `at` in `arguments`, moving past it; false where it is no
+// --entry. A missing NAME is an empty one, which the caller refuses.
+bool TakeEntry(std::span<const std::string> arguments, size_t& at, std::string& entry) {
+    if (arguments[at] != kEntry) {
+        return false;
+    }
+    entry = at + 1 < arguments.size() ? arguments[at + 1] : std::string();
+    at += 2;
+    return true;
+}
+
+constexpr std::string_view kEntryTakesName = "--entry takes the name of a state";
+
 int Show(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
          const std::string& backupFolder) {
     bool json = false;
+    std::string entry;
     std::vector<std::string> files;
-    for (const std::string& argument : arguments) {
-        if (argument == "--json") {
+    for (size_t at = 0; at < arguments.size();) {
+        if (TakeEntry(arguments, at, entry)) {
+            if (entry.empty()) {
+                return Misuse(err, std::string(kEntryTakesName));
+            }
+        } else if (arguments[at] == "--json") {
             json = true;
+            ++at;
         } else {
-            files.push_back(argument);
+            files.push_back(arguments[at++]);
         }
     }
     if (files.size() != 1) {
         return Misuse(err, "show takes one file");
     }
     StateSession session(backupFolder, false);
-    if (!session.Open(files[0])) {
+    if (!session.Open(files[0], entry)) {
         ReportProblems(err, files[0], session);
         return kFailed;
     }
@@ -150,11 +179,11 @@ std::optional<std::vector<Assignment>> CheckAssignments(std::span<const std::str
     return assignments;
 }
 
-bool SetInFile(const std::string& file, const std::vector<Assignment>& assignments,
-               std::ostream& out, std::ostream& err, const std::string& backupFolder,
-               bool withoutBackup) {
+bool SetInFile(const std::string& file, const std::string& entry,
+               const std::vector<Assignment>& assignments, std::ostream& out, std::ostream& err,
+               const std::string& backupFolder, bool withoutBackup) {
     StateSession session(backupFolder, withoutBackup);
-    if (!session.Open(file)) {
+    if (!session.Open(file, entry)) {
         ReportProblems(err, file, session);
         return false;
     }
@@ -176,10 +205,21 @@ bool SetInFile(const std::string& file, const std::vector<Assignment>& assignmen
 int Set(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
         const std::string& backupFolder) {
     bool withoutBackup = false;
-    while (!arguments.empty() && arguments.front() == "--without-backup") {
-        withoutBackup = true;
-        arguments = arguments.subspan(1);
+    std::string entry;
+    size_t at = 0;
+    while (at < arguments.size()) {
+        if (TakeEntry(arguments, at, entry)) {
+            if (entry.empty()) {
+                return Misuse(err, std::string(kEntryTakesName));
+            }
+        } else if (arguments[at] == "--without-backup") {
+            withoutBackup = true;
+            ++at;
+        } else {
+            break;
+        }
     }
+    arguments = arguments.subspan(at);
     std::span<const std::string> files;
     std::span<const std::string> texts;
     size_t dashes = 0;
@@ -202,7 +242,7 @@ int Set(std::span<const std::string> arguments, std::ostream& out, std::ostream&
     }
     int status = kSucceeded;
     for (const std::string& file : files) {
-        if (!SetInFile(file, *assignments, out, err, backupFolder, withoutBackup)) {
+        if (!SetInFile(file, entry, *assignments, out, err, backupFolder, withoutBackup)) {
             status = kFailed;
         }
     }
@@ -211,15 +251,26 @@ int Set(std::span<const std::string> arguments, std::ostream& out, std::ostream&
 
 int Diff(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
          const std::string& backupFolder) {
-    if (arguments.size() != 2) {
+    std::string entry;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (size_t at = 0; at < arguments.size();) {
+        if (TakeEntry(arguments, at, entry)) {
+            if (entry.empty()) {
+                return Misuse(err, std::string(kEntryTakesName));
+            }
+        } else {
+            files.emplace_back(arguments[at++], entry);
+        }
+    }
+    if (files.size() != 2) {
         return Misuse(err, "diff takes two files");
     }
     StateSession a(backupFolder, false);
     StateSession b(backupFolder, false);
     bool opened = true;
-    for (auto [session, file] : {std::pair(&a, &arguments[0]), std::pair(&b, &arguments[1])}) {
-        if (!session->Open(*file)) {
-            ReportProblems(err, *file, *session);
+    for (auto [session, file] : {std::pair(&a, &files[0]), std::pair(&b, &files[1])}) {
+        if (!session->Open(file->first, file->second)) {
+            ReportProblems(err, file->first, *session);
             opened = false;
         }
     }

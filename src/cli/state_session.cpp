@@ -4,10 +4,10 @@
 
 namespace quorvane {
 
-bool StateSession::Open(const std::string& path) {
+bool StateSession::Open(const std::string& path, const std::string& entry) {
     const size_t slash = path.rfind('/');
     m_editor.OpenSaveState(
-        ChosenFile{path, slash == std::string::npos ? path : path.substr(slash + 1)});
+        ChosenFile{path, slash == std::string::npos ? path : path.substr(slash + 1), entry});
     return m_editor.File().IsLoaded();
 }
 

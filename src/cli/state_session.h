@@ -20,8 +20,10 @@ class StateSession {
     StateSession(std::string backupFolder, bool saveWithoutBackup)
         : m_gui(std::move(backupFolder), saveWithoutBackup) {}
 
-    // Whether the file opened; if not, Problems() says why, as the window does.
-    bool Open(const std::string& path);
+    // Whether the file opened; if not, Problems() says why, as the window does. In a
+    // file of several states, `entry` names the one to open, as the window's list
+    // names it or by its path in the file.
+    bool Open(const std::string& path, const std::string& entry = {});
     // What the file was opened as, in the words of the window's reasons: "a Snes9x
     // freeze file, in gzip compression".
     const std::string& Kind() { return m_editor.File().Kind(); }

@@ -39,6 +39,17 @@ MessageResult TerminalGui::ShowMessage(const std::string& text, const std::strin
     return MessageResult::No;
 }
 
+std::optional<size_t> TerminalGui::ChooseFromList(const std::string&, const ListRow& headings,
+                                                  const std::vector<ListRow>& rows) {
+    std::string problem = "This file holds several states; name one with --entry NAME:";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        problem += (i == 0 ? " \"" : ", \"") + rows[i].name + "\" (" + headings.detail + " " +
+                   rows[i].detail + ")";
+    }
+    m_problems.push_back(problem + ".");
+    return std::nullopt;
+}
+
 std::string TerminalGui::BackupFolder() {
     if (m_backupFolder.empty()) {
         return {};

@@ -24,6 +24,10 @@ class TerminalGui : public GuiServices {
     std::optional<ChosenFile> ChooseFileToOpen(const std::string&, const std::string&) override {
         return std::nullopt;
     }
+    // There is no one to ask: the command line names the state, and without it the
+    // file is refused with the names it could give.
+    std::optional<size_t> ChooseFromList(const std::string& title, const ListRow& headings,
+                                         const std::vector<ListRow>& rows) override;
     void ShowWaitCursor() override {}
     void ShowNormalCursor() override {}
     void ShowHelp() override {}

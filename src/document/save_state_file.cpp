@@ -15,15 +15,17 @@ constexpr size_t kKeptStorage = size_t{4} << 20;
 
 }  // namespace
 
-void SaveStateFile::SetPath(std::string path, std::string title) {
+void SaveStateFile::SetPath(std::string path, std::string title, std::string entry) {
     m_path = std::move(path);
     m_title = std::move(title);
+    m_entry = std::move(entry);
     m_game = nullptr;
     m_runningGame.ForgetUnsettled();
 }
 
 void SaveStateFile::SetGame(RunningGame& game, std::string title) {
     m_path.clear();
+    m_entry.clear();
     m_title = std::move(title);
     m_game = &game;
     m_runningGame.ForgetUnsettled();
@@ -41,24 +43,46 @@ IoStatus SaveStateFile::Open(RunningGame& game) {
     }
     m_identity = FileIdentity{};
     m_kind = "a game running in RetroArch";
+    m_states.clear();
+    m_stateName.clear();
+    m_statePath.clear();
     return status;
 }
 
-IoStatus SaveStateFile::Open(const std::string& path, const StopRequest& stop) {
+IoStatus SaveStateFile::Open(const std::string& path, const std::string& entry,
+                             const StopRequest& stop) {
     Close();
+    m_states.clear();
     IoStatus status = m_fileSystem.Read(path, m_bytes, m_identity);
     if (status.ok) {
-        status = ChooseSource(path, stop);
+        status = ChooseSource(path, entry, stop);
     }
     if (!status.ok) {
         Close();
         return status;
     }
     m_openPath = path;
+    if (m_source != &m_archive) {
+        m_stateName.clear();
+        m_statePath.clear();
+    }
     return status;
 }
 
-IoStatus SaveStateFile::ChooseSource(const std::string& path, const StopRequest& stop) {
+IoStatus SaveStateFile::ChooseSource(const std::string& path, const std::string& entry,
+                                     const StopRequest& stop) {
+    // A ZIP archive holds several states, each in layers of its own.
+    if (IsZipArchive(m_bytes)) {
+        m_source = &m_archive;
+        IoStatus status = m_archive.Open(m_bytes, entry, stop);
+        m_states = m_archive.States();
+        if (status.ok) {
+            m_kind = m_archive.Kind();
+            m_stateName = m_archive.State().name;
+            m_statePath = m_archive.State().path;
+        }
+        return status;
+    }
     const StateFileName name =
         IsRetroArchStateName(path) ? StateFileName::RetroArchState : StateFileName::Other;
     if (StateContainer::Recognises(m_bytes, name)) {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "document/containers/archive_state_source.h"
 #include "document/containers/container_source.h"
 #include "document/field_map.h"
 #include "document/file_system.h"
@@ -32,8 +34,9 @@ class SaveStateFile {
     const std::string& Path() const { return m_path; }
     const std::string& Title() const { return m_title; }
     bool IsLoaded() const { return !m_path.empty() || m_game != nullptr; }
-    // A file is the document from now on.
-    void SetPath(std::string path, std::string title);
+    // A file is the document from now on; in an archive of several states, the state
+    // `entry` (its path in the archive) in it.
+    void SetPath(std::string path, std::string title, std::string entry = {});
     // `game` is the document from now on, under `title`.
     void SetGame(RunningGame& game, std::string title);
     bool IsLive() const { return m_game != nullptr; }
@@ -41,17 +44,31 @@ class SaveStateFile {
     // Reads the file's bytes as they are now. A missing file is a failure: it is
     // never created; so is a container that is damaged or holds no work RAM. Asked
     // to stop, it gives up unpacking: Stopped.
-    IoStatus Open(const std::string& path, const StopRequest& stop = StopRequest::Never());
+    // In an archive of several states it opens the one `entry` names, as the archive's
+    // list names it or by its path there; with none named, the only one, and where
+    // there are several it fails, and States() lists them.
+    IoStatus Open(const std::string& path, const std::string& entry,
+                  const StopRequest& stop = StopRequest::Never());
+    IoStatus Open(const std::string& path, const StopRequest& stop = StopRequest::Never()) {
+        return Open(path, {}, stop);
+    }
     // Reads the fields' bytes of `game` as they are now.
     IoStatus Open(RunningGame& game);
     IoStatus Open(const StopRequest& stop = StopRequest::Never()) {
-        return m_game != nullptr ? Open(*m_game) : Open(m_path, stop);
+        return m_game != nullptr ? Open(*m_game) : Open(m_path, m_entry, stop);
     }
     bool IsOpen() const { return m_source != nullptr; }
     // What the document was last opened as: "a ZSNES save state", "a Snes9x freeze
     // file, in gzip compression", "a game running in RetroArch". It stays after the
     // close that ends every procedure.
     const std::string& Kind() const { return m_kind; }
+    // The states in the archive of states that the last open read, newest first; empty
+    // for any other file. They stay after the close, and after an open that failed.
+    const std::vector<ArchivedState>& States() const { return m_states; }
+    // The state that the last successful open read in an archive of states, as the
+    // archive's list names it ("Slot 1"), and its path there; empty for any other file.
+    const std::string& StateName() const { return m_stateName; }
+    const std::string& StatePath() const { return m_statePath; }
 
     // Whether the file just opened differs from the one the document was read from
     // or last saved to: another file at the path now (replaced, or a symbolic link
@@ -94,10 +111,11 @@ class SaveStateFile {
 
   private:
     CheckedFile Checked() const { return CheckedFile{m_identity, m_bytes}; }
-    // The source of a file's work RAM, chosen by what `m_bytes` holds and, for a
-    // state that only its size tells, by the file's name; or a reason the file
-    // cannot be used.
-    IoStatus ChooseSource(const std::string& path, const StopRequest& stop);
+    // The source of a file's work RAM, chosen by what `m_bytes` holds (in an archive,
+    // the state `entry`) and, for a state that only its size tells, by the file's
+    // name at `path`; or a reason the file cannot be used.
+    IoStatus ChooseSource(const std::string& path, const std::string& entry,
+                          const StopRequest& stop);
     void RecordOnDisk();
     // Gives back storage above what is kept from one open to the next; `released`
     // tells that a source gave some back already.
@@ -107,6 +125,10 @@ class SaveStateFile {
     std::string m_path;
     std::string m_title;
     std::string m_kind;
+    std::string m_entry;
+    std::vector<ArchivedState> m_states;
+    std::string m_stateName;
+    std::string m_statePath;
     // The game that is the document, when it is one.
     RunningGame* m_game = nullptr;
     // Where the open document came from and what it held then: a file's path,
@@ -121,6 +143,7 @@ class SaveStateFile {
     // is the one the open chose, or the merge over it, and null while closed.
     PlainFileSource m_plainFile;
     ContainerSource m_container;
+    ArchiveStateSource m_archive;
     RunningGameSource m_runningGame;
     MergeLayer m_merge;
     WorkRamSource* m_source = nullptr;

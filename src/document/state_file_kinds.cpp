@@ -42,6 +42,10 @@ constexpr Strings kAresMagic = {"BST1"};
 constexpr Strings kBsnesPatterns = {"*.bst"};
 constexpr Strings kBsnesMagic = {std::string_view("\x00\x00\x22\x5A", 4)};
 
+// The bsnes program keeps every state of a game in one ZIP archive beside the game.
+// It starts as any ZIP archive does: the name tells it, a ZIP archive is what it also is.
+constexpr Strings kBsnesArchivePatterns = {"*.bsz"};
+
 // Mesen 2 names slot N of a game `<ROM name>_N.mss`.
 constexpr Strings kMesenPatterns = {"*.mss"};
 constexpr Strings kMesenMagic = {"MSS"};
@@ -64,6 +68,12 @@ constexpr std::array kKinds = {
                   kAresMagic},
     StateFileKind{"bsnes Save State", "*.bst", "application/x-bsnes-state", kBsnesPatterns,
                   kBsnesMagic},
+    StateFileKind{"bsnes Archive of States",
+                  "*.bsz",
+                  "application/x-bsnes-state-archive",
+                  kBsnesArchivePatterns,
+                  {},
+                  "application/zip"},
     StateFileKind{"Mesen Save State", "*.mss", "application/x-mesen-state", kMesenPatterns,
                   kMesenMagic},
 };

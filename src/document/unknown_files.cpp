@@ -17,9 +17,6 @@ struct LooksLike {
 // Files that players keep beside their states, and states of emulators the editor
 // does not read, by what they start with.
 constexpr LooksLike kLooksLike[] = {
-    {std::string_view("PK\x03\x04", 4),
-     "This is a ZIP archive (the bsnes program keeps its states in one, a .bsz file); the "
-     "editor reads no state inside one."},
     {std::string_view("PK\x05\x06", 4), "This is an empty ZIP archive, not a save state."},
     {"\x89PNG\r\n\x1A\n", "This is a PNG picture, not a save state."},
     {"\xFF\xD8\xFF", "This is a JPEG picture, not a save state."},
@@ -27,7 +24,8 @@ constexpr LooksLike kLooksLike[] = {
 
 constexpr std::string_view kReadsStatesOf =
     "The editor reads the save states of ZSNES, Snes9x, RetroArch with a Snes9x, bsnes or "
-    "bsnes-mercury core, bsnes-mercury, the bsnes program (its .bst files), mednafen, ares and "
+    "bsnes-mercury core, bsnes-mercury, the bsnes program (its .bst and .bsz files), mednafen, "
+    "ares and "
     "Mesen 2.";
 
 // A zlib stream's two header bytes: deflate with a window of at most 32 KiB, and a

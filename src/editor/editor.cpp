@@ -1,7 +1,10 @@
 #include "editor/editor.h"
 
+#include <ctime>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/document_work.h"
 #include "editor/failure_reasons.h"
@@ -41,6 +44,17 @@ void FillBlankBoxes(ControlModel& model) {
             model.SetText(*control, "0");
         }
     }
+}
+
+// When a state was saved, as the user's clock then showed it.
+std::string SavedAt(int64_t saved) {
+    const auto time = static_cast<std::time_t>(saved);
+    std::tm local{};
+    char text[32] = "";
+    if (localtime_r(&time, &local) != nullptr) {
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    }
+    return text;
 }
 
 bool IsEnabledByOpen(Kind kind) {
@@ -142,10 +156,18 @@ void Editor::Load(const ChosenFile& chosen) {
     DocumentWork work(m_gui, m_state.file);
     // The bytes are read before anything in the window changes, so a file that
     // cannot be read leaves the loaded document as it was.
-    IoStatus read;
-    StopRequest stop;
-    m_gui.RunStoppable(
-        std::string(kOpeningBusy), [&] { read = m_state.file.Open(chosen.path, stop); }, stop);
+    ChosenFile file = chosen;
+    IoStatus read = ReadChosenFile(file);
+    // An archive of several states opens the one the user chooses from its list, read
+    // again; none chosen, nothing opens.
+    if (!read.ok && !read.stopped && file.entry.empty() && m_state.file.States().size() > 1) {
+        std::optional<std::string> entry = ChooseState();
+        if (!entry) {
+            return;
+        }
+        file.entry = std::move(*entry);
+        read = ReadChosenFile(file);
+    }
     // Stopped by the user, the open leaves the window as it was, without a word.
     if (read.stopped) {
         return;
@@ -155,9 +177,40 @@ void Editor::Load(const ChosenFile& chosen) {
         Show(m_gui, kOpenFailed, read.reason);
         return;
     }
-    m_state.file.SetPath(chosen.path, chosen.title);
+    m_state.file.SetPath(file.path, file.title, m_state.file.StatePath());
     LetGoOfGame();
-    ShowDocument(chosen.title);
+    std::string caption = file.title;
+    if (!m_state.file.StateName().empty()) {
+        caption += " (" + m_state.file.StateName() + ")";
+    }
+    ShowDocument(caption);
+}
+
+IoStatus Editor::ReadChosenFile(const ChosenFile& file) {
+    IoStatus read;
+    StopRequest stop;
+    m_gui.RunStoppable(
+        std::string(kOpeningBusy), [&] { read = m_state.file.Open(file.path, file.entry, stop); },
+        stop);
+    return read;
+}
+
+std::optional<std::string> Editor::ChooseState() {
+    const std::vector<ArchivedState>& states = m_state.file.States();
+    std::vector<ListRow> rows;
+    for (const ArchivedState& state : states) {
+        rows.push_back(ListRow{state.name, SavedAt(state.saved)});
+    }
+    // The list waits for the user, who may look at it as long as they like.
+    m_gui.ShowNormalCursor();
+    const std::optional<size_t> row =
+        m_gui.ChooseFromList(std::string(kChooseStateTitle),
+                             ListRow{std::string(kStateHeading), std::string(kSavedHeading)}, rows);
+    if (!row || *row >= states.size()) {
+        return std::nullopt;
+    }
+    m_gui.ShowWaitCursor();
+    return states[*row].path;
 }
 
 void Editor::LoadFromRetroArch() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,12 @@ class Editor {
     void AttachRules();
     void OfferToSaveLoadedFile();
     void Load(const ChosenFile& file);
+    // Reads the file, and in an archive of states the entry named, away from the
+    // window's thread; the user may stop it.
+    IoStatus ReadChosenFile(const ChosenFile& file);
+    // The user's choice from the list of the states in the archive just read: the
+    // entry's path, or nothing.
+    std::optional<std::string> ChooseState();
     void LoadFromRetroArch();
     // Runs the load rules on the open document, names the window after it and closes
     // it, taking what it read as the document, as an open does.

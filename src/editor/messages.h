@@ -55,6 +55,10 @@ inline constexpr Message kRetroArchFailed{"", "Open from RetroArch", MessageIcon
 
 inline constexpr std::string_view kOpenDialogTitle = "Open";
 inline constexpr std::string_view kCaptionSuffix = "-Quorvane Editor";
+// The list of the states in an archive of several, and its columns' headings.
+inline constexpr std::string_view kChooseStateTitle = "Choose a State";
+inline constexpr std::string_view kStateHeading = "State";
+inline constexpr std::string_view kSavedHeading = "Saved";
 // After the name of the game that RetroArch runs, in the caption and in questions.
 inline constexpr std::string_view kInRetroArch = " in RetroArch";
 // Beside the busy indicator while RetroArch is slow to answer.

@@ -31,6 +31,7 @@
 #include <exception>
 #include <thread>
 
+#include "gui/list_dialog.h"
 #include "gui/qt_resources.h"
 
 namespace quorvane {
@@ -227,6 +228,14 @@ std::optional<ChosenFile> QtGuiServices::ChooseFileToOpen(const std::string& tit
         return std::nullopt;
     }
     return ChosenFileAt(dialog->selectedFiles().constFirst());
+}
+
+std::optional<size_t> QtGuiServices::ChooseFromList(const std::string& title,
+                                                    const ListRow& headings,
+                                                    const std::vector<ListRow>& rows) {
+    ListDialog dialog(title, headings, rows, QApplication::activeWindow());
+    dialog.exec();
+    return dialog.ChosenRow();
 }
 
 // The wait cursor is a state, not a stack: showing it twice needs one restore.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "window/gui_services.h"
 
@@ -56,6 +57,8 @@ class QtGuiServices : public QObject, public GuiServices {
                               MessageButtons buttons, DefaultButton defaultButton) override;
     std::optional<ChosenFile> ChooseFileToOpen(const std::string& title,
                                                const std::string& filter) override;
+    std::optional<size_t> ChooseFromList(const std::string& title, const ListRow& headings,
+                                         const std::vector<ListRow>& rows) override;
     void ShowWaitCursor() override;
     void ShowNormalCursor() override;
     // Under QStandardPaths::AppDataLocation.

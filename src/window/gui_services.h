@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/stop_request.h"
 
@@ -22,6 +24,15 @@ inline constexpr uint16_t kDefaultRetroArchPort = 55355;
 struct ChosenFile {
     std::string path;
     std::string title;  // the file name without its folders
+    // In a file that holds several states, the one to open, as the file's list names
+    // it; empty where the file holds one, or the user is to choose.
+    std::string entry = {};
+};
+
+// One row of a list to choose from: what it names, and a second column beside it.
+struct ListRow {
+    std::string name;
+    std::string detail;
 };
 
 // What the rules need of the outside world beyond the controls. The Qt layer
@@ -42,6 +53,11 @@ class GuiServices {
     // description and the pattern separated by '|'.
     virtual std::optional<ChosenFile> ChooseFileToOpen(const std::string& title,
                                                        const std::string& filter) = 0;
+    // A modal list of `rows` under `title`, with the headings of its two columns, the
+    // first row selected: the row the user chose (Enter, or a double click), nothing
+    // when they cancel (Escape).
+    virtual std::optional<size_t> ChooseFromList(const std::string& title, const ListRow& headings,
+                                                 const std::vector<ListRow>& rows) = 0;
     virtual void ShowWaitCursor() = 0;
     virtual void ShowNormalCursor() = 0;
     // Opens the help document at its contents, without waiting for it.

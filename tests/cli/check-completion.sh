@@ -42,5 +42,10 @@ expect "$(printf 'Super\\ Missile/Show\\ On=\nSuper\\ Missile=\nSuper\\ Missiles
 expect 'Max\ Missiles=' quorvane-state set slot.zst 'Max\ Mis'
 expect 'Beams\ Have/Charge=' quorvane-state set slot.zst -- 'beams\ have/c'
 expect "Energy=" quorvane-state set slot.zst Ener
+expect "--entry" quorvane-state show --e
+expect "--entry" quorvane-state diff --
+expect "" quorvane-state set --entry sl
+expect "Energy=" quorvane-state set --entry 'Slot\ 1' slot.zst Ener
+expect "slot.zst" quorvane-state set --entry 'Slot\ 1' sl
 [ "$failures" = 0 ] && echo "the completion offers what it should"
 exit "$failures"

@@ -37,14 +37,14 @@ size_t EntriesIn(const fs::path& folder) {
 }
 
 // Bytes with a few changed, as the save procedure hands them over.
-struct Edit {
+struct ChangedBytes {
     Bytes bytes;
     size_t first;
     size_t end;
 };
 
-Edit EditOf(const Bytes& original) {
-    Edit edit{original, 0x15D5, 0x15DE};
+ChangedBytes ChangedBytesOf(const Bytes& original) {
+    ChangedBytes edit{original, 0x15D5, 0x15DE};
     edit.bytes[0x15D5] ^= 0xFF;
     edit.bytes[0x15DD] ^= 0xFF;
     return edit;
@@ -81,7 +81,7 @@ TEST_F(PosixFileSystemTest, ReadsAllBytesAndRefusesMissingFilesAndFolders) {
 
 TEST_F(PosixFileSystemTest, ReplacesAtomicallyKeepingModeAndEveryOtherByte) {
     ino_t before = Inode(path);
-    Edit edit = EditOf(original);
+    ChangedBytes edit = ChangedBytesOf(original);
     ASSERT_TRUE(files.Write(path, edit.bytes, edit.first, edit.end).ok);
 
     EXPECT_EQ(ReadFile(path), edit.bytes);
@@ -95,7 +95,7 @@ TEST_F(PosixFileSystemTest, FileWithSeveralLinksIsWrittenInPlace) {
     std::string second = folder.File("copy.zst");
     fs::create_hard_link(path, second);
     ino_t before = Inode(path);
-    Edit edit = EditOf(original);
+    ChangedBytes edit = ChangedBytesOf(original);
     ASSERT_TRUE(files.Write(path, edit.bytes, edit.first, edit.end).ok);
     EXPECT_EQ(Inode(path), before);
     EXPECT_EQ(ReadFile(second), edit.bytes) << "both names still share the file";
@@ -104,7 +104,7 @@ TEST_F(PosixFileSystemTest, FileWithSeveralLinksIsWrittenInPlace) {
 TEST_F(PosixFileSystemTest, SymbolicLinkStaysALinkAndItsTargetIsSaved) {
     std::string link = folder.File("link.zst");
     fs::create_symlink(path, link);
-    Edit edit = EditOf(original);
+    ChangedBytes edit = ChangedBytesOf(original);
     ASSERT_TRUE(files.Write(link, edit.bytes, edit.first, edit.end).ok);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadFile(path), edit.bytes);
@@ -119,7 +119,7 @@ TEST_F(PosixFileSystemTest, GrowsAShortFile) {
 }
 
 TEST_F(PosixFileSystemTest, VanishedFileOrFolderInItsPlaceFailsAndNothingIsCreated) {
-    Edit edit = EditOf(original);
+    ChangedBytes edit = ChangedBytesOf(original);
     fs::remove(path);
     EXPECT_FALSE(files.Write(path, edit.bytes, edit.first, edit.end).ok);
     EXPECT_FALSE(fs::exists(path));
@@ -212,7 +212,7 @@ TEST_F(PosixFileSystemTest, AFailureAtEveryStepOfTheCommitLeavesTheFileAsItWas) 
         if (inPlace) {
             fs::create_hard_link(path, second);
         }
-        Edit edit = EditOf(original);
+        ChangedBytes edit = ChangedBytesOf(original);
         int steps = WriteFailingAtEveryStep(
             path, edit.bytes, edit.first, edit.end, [&](int step, const IoStatus& status) {
                 EXPECT_EQ(status.reason, "No space left on device");
@@ -252,7 +252,7 @@ TEST_F(PosixFileSystemTest, ReadOnlyFileFailsAndStaysAsItWas) {
     ::chown(folder.Path().c_str(), UnprivilegedOwner(), UnprivilegedOwner());
     ::chown(path.c_str(), UnprivilegedOwner(), UnprivilegedOwner());
     ::chmod(path.c_str(), 0444);
-    Edit edit = EditOf(original);
+    ChangedBytes edit = ChangedBytesOf(original);
     EXPECT_TRUE(AsUnprivileged([&] {
         PosixFileSystem unprivileged;
         IoStatus status = unprivileged.Write(path, edit.bytes, edit.first, edit.end);
@@ -265,7 +265,7 @@ TEST_F(PosixFileSystemTest, WritableFileInAReadOnlyFolderIsSavedInPlace) {
     ::chown(path.c_str(), UnprivilegedOwner(), UnprivilegedOwner());
     ::chmod(folder.Path().c_str(), 0555);
     ino_t before = Inode(path);
-    Edit edit = EditOf(original);
+    ChangedBytes edit = ChangedBytesOf(original);
     EXPECT_TRUE(AsUnprivileged([&] {
         PosixFileSystem unprivileged;
         return unprivileged.Write(path, edit.bytes, edit.first, edit.end).ok;

@@ -40,6 +40,7 @@ TEST(StateFileKindsTest, EachEmulatorsStateNamesItsKindAndNoOtherName) {
     const std::vector<std::string> mednafen{"application/x-mednafen-state"};
     const std::vector<std::string> ares{"application/x-ares-state"};
     const std::vector<std::string> bsnes{"application/x-bsnes-state"};
+    const std::vector<std::string> bsnesArchive{"application/x-bsnes-state-archive"};
     const std::vector<std::string> mesen{"application/x-mesen-state"};
     for (const Case& c : {
              Case{"game.zst", zsnes},
@@ -68,7 +69,9 @@ TEST(StateFileKindsTest, EachEmulatorsStateNamesItsKindAndNoOtherName) {
              Case{"game.bs0", none},
              Case{"game.bst", bsnes},
              Case{"Slot 1.BST", bsnes},
-             Case{"game.bsz", none},
+             Case{"game.bsz", bsnesArchive},
+             Case{"GAME.BSZ", bsnesArchive},
+             Case{"game.zip", none},
              Case{"quest_1.mss", mesen},
              Case{"QUEST_9.MSS", mesen},
          }) {
@@ -133,6 +136,7 @@ TEST(StateFileKindsTest, EachKindNamesExactlyItsEmulatorsFiles) {
         {"application/x-ares-state",
          {"*.bs1", "*.bs2", "*.bs3", "*.bs4", "*.bs5", "*.bs6", "*.bs7", "*.bs8", "*.bs9"}},
         {"application/x-bsnes-state", {"*.bst"}},
+        {"application/x-bsnes-state-archive", {"*.bsz"}},
         {"application/x-mesen-state", {"*.mss"}},
     };
     std::vector<Kind> actual;
@@ -156,7 +160,7 @@ TEST(StateFileKindsTest, TheOpenDialogOffersExactlyThesePatterns) {
         "*.zs*;*.000;*.001;*.002;*.003;*.004;*.005;*.006;*.007;*.008;*.009;*.frz;*.oops;"
         "*.state;*.state[1-9];*.state[1-9][0-9];*.state[1-9][0-9][0-9];*.state.auto;"
         "*.mc0;*.mc1;*.mc2;*.mc3;*.mc4;*.mc5;*.mc6;*.mc7;*.mc8;*.mc9;"
-        "*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9;*.bst;*.mss",
+        "*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9;*.bst;*.bsz;*.mss",
         "ZSNES Save State File (*.zs)",
         "*.zs*",
         "Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)",
@@ -169,6 +173,8 @@ TEST(StateFileKindsTest, TheOpenDialogOffersExactlyThesePatterns) {
         "*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9",
         "bsnes Save State (*.bst)",
         "*.bst",
+        "bsnes Archive of States (*.bsz)",
+        "*.bsz",
         "Mesen Save State (*.mss)",
         "*.mss",
         "All Files (*)",

@@ -717,7 +717,7 @@ std::string FileSizeLimit(const TempFolder& folder) {
 
 // --- The file checked is the file written ---------------------------------------
 
-constexpr size_t kEnergy = 0x15D5;
+constexpr size_t kEnergyByte = 0x15D5;
 constexpr size_t kMissiles = 0x15D9;
 constexpr size_t kHours = 0x15F3;
 constexpr size_t kCollectedItemsLow = 0x15B7;
@@ -730,8 +730,8 @@ Bytes Notes() {
 // The state as the emulator writes it after the open: the player played on.
 Bytes NewerState(uint8_t energy) {
     Bytes bytes = SaveState();
-    bytes[kEnergy] = energy;
-    bytes[kEnergy + 1] = 0;
+    bytes[kEnergyByte] = energy;
+    bytes[kEnergyByte + 1] = 0;
     return bytes;
 }
 
@@ -802,8 +802,8 @@ std::string NewerStateWrittenMeanwhile(const TempFolder& folder, Newer when) {
     s.Type("txtHours", "42");
     // The other program's newest state: Energy 60, and in another kind of container.
     Bytes newestRam = ram;
-    newestRam[kEnergy - ramAt] = 60;
-    newestRam[kEnergy - ramAt + 1] = 0;
+    newestRam[kEnergyByte - ramAt] = 60;
+    newestRam[kEnergyByte - ramAt + 1] = 0;
     Bytes newest =
         container ? testing::Rzip(testing::RastateAround(testing::FreezeFile(newestRam)), 0x20000)
                   : NewerState(60);
@@ -860,7 +860,7 @@ std::string NewerStateWrittenMeanwhile(const TempFolder& folder, Newer when) {
     }
     const size_t at = container ? ramAt : 0;
     f.ExpectEqual(saved.at(kHours - at), uint8_t{42}, "the user's change is written");
-    f.ExpectEqual(saved.at(kEnergy - at), uint8_t{60}, "the newest Energy stays");
+    f.ExpectEqual(saved.at(kEnergyByte - at), uint8_t{60}, "the newest Energy stays");
     f.ExpectEqual(s.model.Get("txtEnergy").text, std::string("60"), "and the window shows it");
     return f.text;
 }
@@ -899,7 +899,7 @@ std::string YesWritesOnlyTheUsersChanges(const TempFolder& folder) {
     s.Type("txtEnergy", "51");
     s.Save();
     f.ExpectEqual(s.gui.messages.size(), shown + 2, "the next save asks nothing more");
-    f.ExpectEqual(ReadFile(path)[kEnergy], uint8_t{51}, "and writes");
+    f.ExpectEqual(ReadFile(path)[kEnergyByte], uint8_t{51}, "and writes");
     return f.text;
 }
 

@@ -46,7 +46,7 @@ TEST_F(OpenSaveCloseTest, OpenShowsTheFileAndNamesTheWindowAfterIt) {
               "|*.zs*;*.000;*.001;*.002;*.003;*.004;*.005;*.006;*.007;*.008;*.009;*.frz;*.oops;"
               "*.state;*.state[1-9];*.state[1-9][0-9];*.state[1-9][0-9][0-9];*.state.auto;"
               "*.mc0;*.mc1;*.mc2;*.mc3;*.mc4;*.mc5;*.mc6;*.mc7;*.mc8;*.mc9;"
-              "*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9;*.bst;*.mss"
+              "*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9;*.bst;*.bsz;*.mss"
               "|ZSNES Save State File (*.zs)|*.zs*"
               "|Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)"
               "|*.000;*.001;*.002;*.003;*.004;*.005;*.006;*.007;*.008;*.009;*.frz;*.oops"
@@ -57,6 +57,7 @@ TEST_F(OpenSaveCloseTest, OpenShowsTheFileAndNamesTheWindowAfterIt) {
               "|ares Save State (*.bs1 - *.bs9)"
               "|*.bs1;*.bs2;*.bs3;*.bs4;*.bs5;*.bs6;*.bs7;*.bs8;*.bs9"
               "|bsnes Save State (*.bst)|*.bst"
+              "|bsnes Archive of States (*.bsz)|*.bsz"
               "|Mesen Save State (*.mss)|*.mss"
               "|All Files (*)|*");
     EXPECT_TRUE(gui.messages.empty()) << "no question before the first open";
@@ -291,9 +292,6 @@ TEST_F(OpenSaveCloseTest, AFileThatNoFormatClaimsIsRefusedWithWhatItLooksLikeAnd
         {bytes("", 0x20000), noSignature},
         {bytes("", 0), "This file is empty."},
         {bytes("ZSNES Save Stat", 0x20000), noSignature},
-        {bytes(std::string_view("PK\x03\x04\x14\x00", 6), 4096),
-         "This is a ZIP archive (the bsnes program keeps its states in one, a .bsz file); the "
-         "editor reads no state inside one."},
         {bytes(std::string_view("PK\x05\x06", 4), 22),
          "This is an empty ZIP archive, not a save state."},
         {bytes("\x89PNG\r\n\x1A\n", 0x20000), "This is a PNG picture, not a save state."},
@@ -316,7 +314,7 @@ TEST_F(OpenSaveCloseTest, AFileThatNoFormatClaimsIsRefusedWithWhatItLooksLikeAnd
             "The file couldn't be opened.\r" + c.reason +
                 "\rThe editor reads the save states of ZSNES, Snes9x, RetroArch with a "
                 "Snes9x, bsnes or bsnes-mercury core, bsnes-mercury, the bsnes program (its .bst "
-                "files), mednafen, ares and Mesen 2.");
+                "and .bsz files), mednafen, ares and Mesen 2.");
         EXPECT_EQ(gui.messages.back().title, "Error while loading file");
         EXPECT_EQ(WindowState(), before);
         EXPECT_EQ(model.WindowCaption(), "game.zst-Quorvane Editor");

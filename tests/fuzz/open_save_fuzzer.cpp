@@ -1,6 +1,7 @@
 // Any bytes, as a save state of any size, opened and saved without an edit. Bytes
-// that begin like a container of today's emulators either fail to open, changing
-// nothing, or open and save. Any other bytes open only as a ZSNES state, by its
+// that begin like a container of today's emulators or a ZIP archive either fail to
+// open, changing nothing, or open and save (an archive of several states opens none:
+// the scripted window chooses none). Any other bytes open only as a ZSNES state, by its
 // signature, and then the save must succeed and change nothing but what an unedited
 // save must change; without the signature they fail to open, changing nothing.
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "document/containers/state_archive.h"
 #include "document/containers/state_container.h"
 #include "fuzz/fuzz_editor.h"
 #include "support/expected_save.h"
@@ -17,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes original(data, data + size);
     testing::FuzzEditor& fuzz = testing::FuzzEditor::Open(original);
     const bool failed = fuzz.OpenFailed();
-    if (StateContainer::Recognises(original)) {
+    if (StateContainer::Recognises(original) || IsZipArchive(original)) {
         testing::Require(fuzz.Saved() == original);
         if (!failed) {
             testing::Require(fuzz.editor.WriteSaveState(SaveMode::Agreed));

@@ -141,7 +141,7 @@ TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
         {"All save states",
          {"GAME.ZST", "game.zs1", "plain.zs", "script.zsh", "QUEST.009", "quest.000", "quest.frz",
           "quest.oops", "quest.STATE12", "quest.state", "quest.state.auto", "quest.state1",
-          "GAME.MC9", "game.mc0", "GAME.BS9", "game.bs1", "Slot 1.bst", "quest_1.mss"}},
+          "GAME.MC9", "game.mc0", "GAME.BS9", "game.bs1", "Slot 1.bst", "game.bsz", "quest_1.mss"}},
         {"ZSNES Save State File (*.zs)", {"GAME.ZST", "game.zs1", "plain.zs", "script.zsh"}},
         {"Snes9x Freeze File (*.000 - *.009, *.frz, *.oops)",
          {"QUEST.009", "quest.000", "quest.frz", "quest.oops"}},
@@ -150,6 +150,7 @@ TEST(OpenDialogTest, ShowsTheDescriptionsAndListsSaveStatesInAnyLetterCase) {
         {"mednafen Save State (*.mc0 - *.mc9)", {"GAME.MC9", "game.mc0"}},
         {"ares Save State (*.bs1 - *.bs9)", {"GAME.BS9", "game.bs1"}},
         {"bsnes Save State (*.bst)", {"Slot 1.bst"}},
+        {"bsnes Archive of States (*.bsz)", {"game.bsz"}},
         {"Mesen Save State (*.mss)", {"quest_1.mss"}},
         {"All Files (*)", all},
     };

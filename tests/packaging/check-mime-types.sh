@@ -43,6 +43,7 @@ mednafen='MDFNSVST\x00\x00\x00\x00\x00\x00\x00\x00\x00\x29\x10\x00'
 ares='BST1\x01125\x00'
 bst='\x00\x00\x22\x5a\x10\x00\x00\x00'
 mesen='MSS\x01\x01\x02\x00\x04\x00\x00\x00'
+zip='PK\x03\x04\x14\x00\x00\x00\x00\x00'
 
 # name | header | compression | the type it must have
 table="
@@ -71,6 +72,9 @@ Slot 1.bst|$bst||application/x-bsnes-state
 bsnes-state|$bst||application/x-bsnes-state
 quest_1.mss|$mesen||application/x-mesen-state
 mesen-state|$mesen||application/x-mesen-state
+game.bsz|$zip||application/x-bsnes-state-archive
+GAME.BSZ|$zip||application/x-bsnes-state-archive
+archive.zip|$zip||application/zip
 "
 expected=()
 while IFS='|' read -r name header compress type; do

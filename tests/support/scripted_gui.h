@@ -14,7 +14,7 @@ namespace quorvane::testing {
 
 // Records every call and answers from a script. A message box with no scripted
 // answer gets its default button (OK or Yes, or No where No is the default); a
-// dialog with none is cancelled.
+// dialog or list with none is cancelled.
 class ScriptedGui : public GuiServices {
   public:
     struct Message {
@@ -30,6 +30,14 @@ class ScriptedGui : public GuiServices {
         m_files.push_back(ChosenFile{std::move(path), std::move(title)});
     }
     void CancelDialog() { m_files.push_back(std::nullopt); }
+    // The answer to the next list: the row chosen (Enter on it), or nothing (Escape).
+    void ChooseRow(std::optional<size_t> row) { m_rows.push_back(row); }
+
+    struct List {
+        std::string title;
+        ListRow headings;
+        std::vector<ListRow> rows;
+    };
 
     using GuiServices::ShowMessage;
     MessageResult ShowMessage(const std::string& text, const std::string& title, MessageIcon icon,
@@ -59,6 +67,18 @@ class ScriptedGui : public GuiServices {
         std::optional<ChosenFile> chosen = m_files.front();
         m_files.pop_front();
         return chosen;
+    }
+
+    std::optional<size_t> ChooseFromList(const std::string& title, const ListRow& headings,
+                                         const std::vector<ListRow>& rows) override {
+        lists.push_back(List{title, headings, rows});
+        calls.push_back("list:" + title);
+        if (m_rows.empty()) {
+            return std::nullopt;
+        }
+        std::optional<size_t> row = m_rows.front();
+        m_rows.pop_front();
+        return row;
     }
 
     void ShowWaitCursor() override {
@@ -141,6 +161,7 @@ class ScriptedGui : public GuiServices {
     bool folderShown = true;
 
     std::vector<Message> messages;
+    std::vector<List> lists;
     std::vector<std::string> calls;
     bool waitCursor = false;
     bool ended = false;
@@ -150,6 +171,7 @@ class ScriptedGui : public GuiServices {
     std::optional<TempFolder> m_backups;
     std::deque<MessageResult> m_answers;
     std::deque<std::optional<ChosenFile>> m_files;
+    std::deque<std::optional<size_t>> m_rows;
 };
 
 }  // namespace quorvane::testing

@@ -62,6 +62,26 @@ inline constexpr std::string_view kBstDamaged =
     "This state of the bsnes program (.bst) is damaged or incomplete.";
 inline constexpr std::string_view kBstNoState =
     "This state of the bsnes program (.bst) holds no bsnes state that the editor can read.";
+inline constexpr std::string_view kArchiveDamaged = "This ZIP archive is damaged or incomplete.";
+inline constexpr std::string_view kArchiveNoState =
+    "This ZIP archive holds no state of the bsnes program (a .bsz file holds them as "
+    "Quick/Slot 1.bst and so on).";
+inline constexpr std::string_view kArchiveStateDamaged =
+    "This state in the ZIP archive is damaged: its bytes do not match their checksum.";
+inline constexpr std::string_view kArchiveStateMethod =
+    "This state in the ZIP archive is compressed in a way the editor cannot read: it reads "
+    "states stored as they are or deflated, as the bsnes program does.";
+inline constexpr std::string_view kArchiveStateEncrypted =
+    "This state in the ZIP archive is encrypted.";
+inline constexpr std::string_view kArchiveSeveralStates =
+    "This ZIP archive holds several states, and none was chosen.";
+// The name follows, then kArchiveNoStateNamedEnd and the names of the states there are.
+inline constexpr std::string_view kArchiveNoStateNamed = "This ZIP archive holds no state named \"";
+inline constexpr std::string_view kArchiveNoStateNamedEnd = "\". It holds: ";
+inline constexpr std::string_view kArchiveNotAsBsnesWrites =
+    "This ZIP archive holds more than the bsnes program writes into one (extra fields, data "
+    "descriptors or bytes between its entries), which the editor cannot keep as it is when "
+    "it writes the state again.";
 inline constexpr std::string_view kMesenDamaged =
     "This Mesen state (.mss) is damaged or incomplete.";
 inline constexpr std::string_view kMesenVersion =

@@ -189,11 +189,11 @@ TEST_P(DamagedStates, AreRefusedWithAReasonAndLeftAsTheyAre) {
     EXPECT_EQ(ReadFile(path), file);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<DamagedState>& info) {
+std::string DamagedStateName(const ::testing::TestParamInfo<DamagedState>& info) {
     return std::string(info.param.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Emulators, DamagedStates, ::testing::ValuesIn(kDamaged), CaseName);
+INSTANTIATE_TEST_SUITE_P(Emulators, DamagedStates, ::testing::ValuesIn(kDamaged), DamagedStateName);
 
 }  // namespace
 }  // namespace quorvane

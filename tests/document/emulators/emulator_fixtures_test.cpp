@@ -83,11 +83,11 @@ TEST_P(EmulatorFixture, OpensWithTheRomsValuesAndSavesTheEditAlone) {
     }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<Fixture>& info) {
+std::string FixtureName(const ::testing::TestParamInfo<Fixture>& info) {
     return std::string(info.param.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, EmulatorFixture, ::testing::ValuesIn(kFixtures), CaseName);
+INSTANTIATE_TEST_SUITE_P(Fixtures, EmulatorFixture, ::testing::ValuesIn(kFixtures), FixtureName);
 
 }  // namespace
 }  // namespace quorvane

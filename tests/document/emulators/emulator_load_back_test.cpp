@@ -123,11 +123,12 @@ TEST_P(EmulatorLoadsBack, TheEditIsInTheWorkRamOfItsNextState) {
     EXPECT_EQ(differences, std::vector<size_t>{});
 }
 
-std::string CaseName(const ::testing::TestParamInfo<LoadBack>& info) {
+std::string LoadBackName(const ::testing::TestParamInfo<LoadBack>& info) {
     return std::string(info.param.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, EmulatorLoadsBack, ::testing::ValuesIn(kLoadBacks), CaseName);
+INSTANTIATE_TEST_SUITE_P(Fixtures, EmulatorLoadsBack, ::testing::ValuesIn(kLoadBacks),
+                         LoadBackName);
 
 }  // namespace
 }  // namespace quorvane

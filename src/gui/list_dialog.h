@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "window/gui_services.h"
+
+class QTreeWidget;
+
+namespace quorvane {
+
+// The modal list that ChooseFromList shows: one row per choice in two columns under
+// their headings, the first row selected and the list focused, so that Enter opens it
+// at once. Enter, a double click or Open accept the selected row; Escape or Cancel
+// choose nothing.
+class ListDialog : public QDialog {
+    Q_OBJECT
+  public:
+    ListDialog(const std::string& title, const ListRow& headings, const std::vector<ListRow>& rows,
+               QWidget* parent);
+
+    // The row chosen, once the dialog was accepted.
+    std::optional<size_t> ChosenRow() const;
+    QTreeWidget* List() const { return m_list; }
+
+  private:
+    QTreeWidget* m_list;
+};
+
+}  // namespace quorvane
