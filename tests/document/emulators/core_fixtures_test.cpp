@@ -5,6 +5,7 @@
 
 #include "document/emulators/core_fixtures.h"
 #include "document/emulators/state_editor.h"
+#include "support/state_archives.h"
 #include "support/state_containers.h"
 #include "support/temp_folder.h"
 #include "support/test_rom.h"
@@ -66,6 +67,38 @@ std::string CaseName(const ::testing::TestParamInfo<CoreFixture>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, CoreFixtureTest, ::testing::ValuesIn(kCoreFixtures), CaseName);
+
+// The bsnes program's archive of two slots: the first row, the newest state (Slot 2),
+// is edited; its entry decodes to the state with the edit alone, and Slot 1 stays as
+// the program wrote it, header and all.
+TEST(BsnesProgramArchive, SavesTheEditInTheChosenSlotAlone) {
+    const Bytes original = ReadFile(QUORVANE_EMULATOR_FIXTURES "/bsnes-program.bsz");
+    const std::vector<ZipPart> parts = ZipParts(original);
+    ASSERT_EQ(parts.size(), 2u);
+    ASSERT_EQ(parts[1].name, "Quick/Slot 2.bst");
+    const Bytes slot2 = RunLengthDecode(parts[1].data, 12);
+    for (const RomWrite& write : TestRomWrites()) {
+        ASSERT_EQ(slot2.at(0x2284 + write.address), write.value);
+    }
+
+    TempFolder folder;
+    const std::string path = folder.File("quorvane-test.bsz");
+    WriteFile(path, original);
+    {
+        StateEditor editor(path, 0);
+        ASSERT_EQ(editor.OpenFailure(), "");
+        ExpectShowsTestRom(editor);
+        MakeTestEdits(editor);
+        ASSERT_TRUE(editor.Save());
+    }
+    const std::vector<ZipPart> saved = ZipParts(ReadFile(path));
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].name, parts[0].name);
+    EXPECT_EQ(saved[0].local, parts[0].local);
+    EXPECT_EQ(saved[1].name, parts[1].name);
+    EXPECT_EQ(Differences(WithTestEdits(slot2, 0x2284), RunLengthDecode(saved[1].data, 12)),
+              std::vector<size_t>{});
+}
 
 }  // namespace
 }  // namespace quorvane

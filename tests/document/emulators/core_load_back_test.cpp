@@ -9,6 +9,7 @@
 #include "document/emulators/core_fixtures.h"
 #include "document/emulators/libretro_core.h"
 #include "document/emulators/state_editor.h"
+#include "support/state_archives.h"
 #include "support/state_containers.h"
 #include "support/temp_folder.h"
 #include "support/test_rom.h"
@@ -107,6 +108,30 @@ std::string CaseName(const ::testing::TestParamInfo<CoreFixture>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, CoreLoadsBack, ::testing::ValuesIn(RunnableHere()), CaseName);
+
+// The state the editor saved into the bsnes program's archive loads into the bsnes
+// core, as the program loads its slot.
+TEST(BsnesProgramArchiveLoadsBack, TheEditedSlotLoadsIntoTheBsnesCore) {
+    std::string missing;
+    const std::string library = CoreLibrary("bsnes_libretro.so", missing);
+    if (library.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const Bytes original = ReadFile(QUORVANE_EMULATOR_FIXTURES "/bsnes-program.bsz");
+    TempFolder folder;
+    const std::string path = folder.File("quorvane-test.bsz");
+    WriteFile(path, original);
+    {
+        StateEditor editor(path, 0);
+        ASSERT_EQ(editor.OpenFailure(), "");
+        MakeTestEdits(editor);
+        ASSERT_TRUE(editor.Save());
+    }
+    const Bytes core = RunLengthDecode(ZipParts(ReadFile(path)).at(1).data, 12);
+    const Bytes unedited = RunLengthDecode(ZipParts(original).at(1).data, 12);
+    ExpectLoadsBack(library, TestRom(), core, 0x2284,
+                    WithTestEdits(WorkRamOf(unedited, 0x2284), 0));
+}
 
 }  // namespace
 }  // namespace quorvane
