@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include "document/state_file_kinds.h"
 #include "document/unknown_files.h"
 
 namespace quorvane {
@@ -54,7 +55,7 @@ IoStatus SaveStateFile::Open(const std::string& path, const std::string& entry,
     m_states.clear();
     IoStatus status = m_fileSystem.Read(path, m_bytes, m_identity);
     if (status.ok) {
-        status = ChooseSource(entry, stop);
+        status = ChooseSource(path, entry, stop);
     }
     if (!status.ok) {
         Close();
@@ -68,7 +69,8 @@ IoStatus SaveStateFile::Open(const std::string& path, const std::string& entry,
     return status;
 }
 
-IoStatus SaveStateFile::ChooseSource(const std::string& entry, const StopRequest& stop) {
+IoStatus SaveStateFile::ChooseSource(const std::string& path, const std::string& entry,
+                                     const StopRequest& stop) {
     // A ZIP archive holds several states, each in layers of its own.
     if (IsZipArchive(m_bytes)) {
         m_source = &m_archive;
@@ -81,9 +83,11 @@ IoStatus SaveStateFile::ChooseSource(const std::string& entry, const StopRequest
         }
         return status;
     }
-    if (StateContainer::Recognises(m_bytes)) {
+    const StateFileName name =
+        IsRetroArchStateName(path) ? StateFileName::RetroArchState : StateFileName::Other;
+    if (StateContainer::Recognises(m_bytes, name)) {
         m_source = &m_container;
-        IoStatus status = m_container.Open(m_bytes, stop);
+        IoStatus status = m_container.Open(m_bytes, name, stop);
         if (status.ok) {
             m_kind = m_container.Kind();
         }

@@ -111,9 +111,11 @@ class SaveStateFile {
 
   private:
     CheckedFile Checked() const { return CheckedFile{m_identity, m_bytes}; }
-    // The source of a file's work RAM, chosen by what `m_bytes` holds, or a reason
-    // the file cannot be used.
-    IoStatus ChooseSource(const std::string& entry, const StopRequest& stop);
+    // The source of a file's work RAM, chosen by what `m_bytes` holds (in an archive,
+    // the state `entry`) and, for a state that only its size tells, by the file's
+    // name at `path`; or a reason the file cannot be used.
+    IoStatus ChooseSource(const std::string& path, const std::string& entry,
+                          const StopRequest& stop);
     void RecordOnDisk();
     // Gives back storage above what is kept from one open to the next; `released`
     // tells that a source gave some back already.

@@ -1,6 +1,9 @@
 #include "document/state_file_kinds.h"
 
+#include <fnmatch.h>
+
 #include <array>
+#include <string>
 
 namespace quorvane {
 namespace {
@@ -79,6 +82,16 @@ constexpr std::array kKinds = {
 
 std::span<const StateFileKind> StateFileKinds() {
     return kKinds;
+}
+
+bool IsRetroArchStateName(std::string_view path) {
+    const std::string name(path.substr(path.rfind('/') + 1));
+    for (std::string_view pattern : kRetroArchPatterns) {
+        if (fnmatch(std::string(pattern).c_str(), name.c_str(), FNM_CASEFOLD) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace quorvane

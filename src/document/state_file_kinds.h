@@ -29,4 +29,9 @@ struct StateFileKind {
 // ZSNES's, the original kind, first; the dialog offers the kinds in this order.
 std::span<const StateFileKind> StateFileKinds();
 
+// Whether the file that `path` names has a name that RetroArch gives its states
+// (`game.state`, `game.state1`, `game.state.auto`), in any letter case: before
+// version 1.9 it wrote a core's state there as the whole file, with no container.
+bool IsRetroArchStateName(std::string_view path);
+
 }  // namespace quorvane

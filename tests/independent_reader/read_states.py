@@ -162,6 +162,9 @@ def work_ram_span(core):
     if len(core) in (562192, 564544):
         # Snes9x 2005 and 2005 Plus, 64-bit builds: no signature, the size tells.
         return 0x10C4C, 0x10C4C + RAM_SIZE
+    if len(core) in (529132, 531668):
+        # The same, built for 32-bit ARM: smaller pointers before the work RAM.
+        return 0x10C10, 0x10C10 + RAM_SIZE
     freeze = core
     assert freeze[:9] in (b"#!s9xsnp:", b"#!snes9x:"), "not a Snes9x freeze file"
     at = 14

@@ -140,6 +140,15 @@ inline Bytes Snes9x2005State(const Bytes& ram, bool plus = false) {
     return state;
 }
 
+// The same core's state as the 32-bit ARM builds write it: 529132 bytes, or 531668
+// of the Plus core, with the work RAM at 0x10C10.
+inline Bytes Snes9x2005ArmState(const Bytes& ram, bool plus = false) {
+    Bytes state = PatternedBytes(0x10C10);
+    Append(state, ram);
+    Append(state, PatternedBytes((plus ? 531668 : 529132) - state.size()));
+    return state;
+}
+
 // The bsnes program's run-length code: a 64-bit length, then groups: c < 128 and
 // c + 1 bytes, or c >= 128 and one byte for (c & 127) + 4 of them. Runs of four and
 // more are one group of at most 131; shorter ones join the plain bytes, 128 at most.
@@ -577,6 +586,9 @@ inline Bytes RamOf(const Bytes& content) {
     if (core.size() == 562192 || core.size() == 564544) {
         return Bytes(core.begin() + 0x10C4C, core.begin() + 0x10C4C + kRamSize);
     }
+    if (core.size() == 529132 || core.size() == 531668) {
+        return Bytes(core.begin() + 0x10C10, core.begin() + 0x10C10 + kRamSize);
+    }
     at = 14;
     end = core.size();
     while (at < end) {
@@ -681,6 +693,12 @@ inline std::vector<ContainerCase> ContainerCases() {
          [](const Bytes& ram) { return Rzip(RastateAround(Snes9x2005State(ram, true)), 0x20000); }},
         {"rzip-snes9x2005.state2",
          [](const Bytes& ram) { return Rzip(Snes9x2005State(ram), 0x20000); }},
+        {"rastate-snes9x2005-arm.state3",
+         [](const Bytes& ram) { return RastateAround(Snes9x2005ArmState(ram)); }},
+        {"rzip-rastate-snes9x2005-plus-arm.state4",
+         [](const Bytes& ram) {
+             return Rzip(RastateAround(Snes9x2005ArmState(ram, true)), 0x20000);
+         }},
         {"bsnes-program-slot.bst", [](const Bytes& ram) { return BstFile(BsnesV115State(ram)); }},
         {"bsnes-program-no-preview.bst",
          [](const Bytes& ram) { return BstFile(BsnesV115State(ram, false), {}); }},
@@ -829,6 +847,8 @@ inline std::vector<DamagedCase> DamagedCases() {
          kBsnesNoVersion},
         {"RASTATE of a Snes9x 2005 state one byte short",
          RastateAround(Cut(Snes9x2005State(ram), 562191)), kOtherCore},
+        {"RASTATE of a 32-bit ARM Snes9x 2005 Plus state one byte long",
+         RastateAround(Append2(Snes9x2005ArmState(ram, true), Bytes(1, 0))), kOtherCore},
         {"RZIP of a Snes9x 2005 Plus state with a byte added",
          Rzip(Append2(Snes9x2005State(ram, true), Bytes(1, 0)), 0x20000), kRzipNoState},
         {"gzip of a Snes9x 2005 state", Gzip(Snes9x2005State(ram)), kGzipNoState},

@@ -31,7 +31,7 @@ IoStatus ArchiveStateSource::Open(const Bytes& file, const std::string& wanted,
     m_state = *state;
     status = ReadArchivedState(file, m_state.path, m_entry);
     if (status.ok) {
-        status = m_entrySource.Open(m_entry, stop);
+        status = m_entrySource.Open(m_entry, StateFileName::Other, stop);
     }
     return status;
 }

@@ -2,9 +2,9 @@
 
 namespace quorvane {
 
-IoStatus ContainerSource::Open(const Bytes& file, const StopRequest& stop) {
+IoStatus ContainerSource::Open(const Bytes& file, StateFileName name, const StopRequest& stop) {
     m_file = &file;
-    return m_container.Unwrap(file, stop);
+    return m_container.Unwrap(file, name, stop);
 }
 
 uint8_t ContainerSource::ReadByte(uint32_t offset) const {

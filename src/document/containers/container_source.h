@@ -17,9 +17,9 @@ namespace quorvane {
 class ContainerSource : public WorkRamSource {
   public:
     // Unwraps `file`, the file's bytes as read, which stay where they are, unchanged,
-    // while the source is open. A failure's reason is for the user; asked to stop,
-    // it gives up unpacking: Stopped.
-    IoStatus Open(const Bytes& file, const StopRequest& stop);
+    // while the source is open; `name` is what the file's name tells. A failure's
+    // reason is for the user; asked to stop, it gives up unpacking: Stopped.
+    IoStatus Open(const Bytes& file, StateFileName name, const StopRequest& stop);
 
     uint8_t ReadByte(uint32_t offset) const override;
     void WriteByte(uint32_t offset, uint8_t value) override;

@@ -12,6 +12,8 @@ struct Build {
 constexpr Build kBuilds[] = {
     {562192, 0x10C4C},
     {564544, 0x10C4C},
+    {529132, 0x10C10},
+    {531668, 0x10C10},
 };
 
 const Build* BuildOf(std::span<const uint8_t> state) {
@@ -28,6 +30,7 @@ class Snes9x2005State : public StateFormat {
     FormatLayer Layer() const override { return FormatLayer::CoreState; }
     std::string_view Name() const override { return "a Snes9x 2005 core state"; }
     bool HasSignature() const override { return false; }
+    bool WrittenBareByRetroArch() const override { return true; }
     bool Recognises(std::span<const uint8_t> state) const override {
         return BuildOf(state) != nullptr;
     }

@@ -7,13 +7,25 @@ namespace quorvane {
 
 namespace {
 
+// Whether `format` may be told where it was found: inside `outer`, or as the file
+// itself (null) of that name. A format without a signature is told by its size
+// alone, which any file could have.
+bool MayBeTold(const StateFormat& format, const StateFormat* outer, StateFileName name) {
+    if (format.HasSignature()) {
+        return true;
+    }
+    if (outer != nullptr) {
+        return outer->HoldsOnlyCoreStates();
+    }
+    return name == StateFileName::RetroArchState && format.WrittenBareByRetroArch();
+}
+
 // The first format, of `layer` or one further in, that recognises `bytes`, found
-// inside `outer` (or as the file itself).
+// inside `outer` (or as the file itself, of that name).
 const StateFormat* FormatOf(std::span<const uint8_t> bytes, FormatLayer layer,
-                            const StateFormat* outer = nullptr) {
-    const bool sizeTells = outer != nullptr && outer->HoldsOnlyCoreStates();
+                            const StateFormat* outer, StateFileName name) {
     for (const StateFormat* format : StateFormats()) {
-        if (format->Layer() >= layer && (format->HasSignature() || sizeTells) &&
+        if (format->Layer() >= layer && MayBeTold(*format, outer, name) &&
             format->Recognises(bytes)) {
             return format;
         }
@@ -22,20 +34,22 @@ const StateFormat* FormatOf(std::span<const uint8_t> bytes, FormatLayer layer,
 }
 
 const StateFormat* InnerFormatOf(std::span<const uint8_t> bytes, const StateFormat& outer) {
-    return FormatOf(bytes, static_cast<FormatLayer>(static_cast<int>(outer.Layer()) + 1), &outer);
+    return FormatOf(bytes, static_cast<FormatLayer>(static_cast<int>(outer.Layer()) + 1), &outer,
+                    StateFileName::Other);
 }
 
 }  // namespace
 
-bool StateContainer::Recognises(std::span<const uint8_t> file) {
-    return FormatOf(file, FormatLayer::Compression) != nullptr;
+bool StateContainer::Recognises(std::span<const uint8_t> file, StateFileName name) {
+    return FormatOf(file, FormatLayer::Compression, nullptr, name) != nullptr;
 }
 
-IoStatus StateContainer::Unwrap(std::span<const uint8_t> file, const StopRequest& stop) {
+IoStatus StateContainer::Unwrap(std::span<const uint8_t> file, StateFileName name,
+                                const StopRequest& stop) {
     m_packing.reset();
     m_ramOffset = 0;
     m_layers.clear();
-    const StateFormat* format = FormatOf(file, FormatLayer::Compression);
+    const StateFormat* format = FormatOf(file, FormatLayer::Compression, nullptr, name);
     if (format == nullptr) {
         return IoStatus::Failure(std::string(kNoKnownFormat));
     }

@@ -13,6 +13,10 @@
 
 namespace quorvane {
 
+// What a file's name tells of it: one that RetroArch gives its states may be a
+// core's state with nothing around it, as RetroArch before 1.9 wrote them.
+enum class StateFileName { Other, RetroArchState };
+
 // Far beyond any real state, compressed or not, and small enough to allocate: no
 // layer unpacks more than this from a file.
 inline constexpr size_t kMaxStateSize = size_t{8} << 20;
@@ -25,14 +29,17 @@ inline constexpr size_t kMaxStateSize = size_t{8} << 20;
 // it.
 class StateContainer {
   public:
-    // Whether the file starts as one of these formats does; anything else is the
+    // Whether the file starts as one of these formats does, or, named as RetroArch
+    // names states, is a bare core's state that RetroArch wrote; anything else is the
     // original kind of save state, whose bytes are used as they are.
-    static bool Recognises(std::span<const uint8_t> file);
+    static bool Recognises(std::span<const uint8_t> file,
+                           StateFileName name = StateFileName::Other);
 
     // A failure's reason is for the user: the file is damaged, too large, or holds
     // no work RAM the editor can find. Asked to stop, it gives up unpacking:
     // Stopped.
-    IoStatus Unwrap(std::span<const uint8_t> file, const StopRequest& stop = StopRequest::Never());
+    IoStatus Unwrap(std::span<const uint8_t> file, StateFileName name = StateFileName::Other,
+                    const StopRequest& stop = StopRequest::Never());
 
     std::span<uint8_t> WorkRam() { return {m_content.data() + m_ramOffset, kWorkRamSize}; }
     std::span<const uint8_t> WorkRam() const {

@@ -51,6 +51,10 @@ class StateFormat {
     // Whether all this layer holds is a core's state, so that one told by its size
     // alone may be read inside it: RetroArch's containers, not gzip.
     virtual bool HoldsOnlyCoreStates() const { return false; }
+    // Whether RetroArch before 1.9, which wrote a core's state as the whole file with
+    // no container, wrote this format: a core's state without a signature is then
+    // read as a file of its own where the file's name is one RetroArch gives states.
+    virtual bool WrittenBareByRetroArch() const { return false; }
 
     // A compression: unpacks `file` into `content` (replacing what it held), at most
     // `limit` bytes of it. Asked to stop, it gives up between two streams: Stopped.

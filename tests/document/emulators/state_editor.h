@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,9 @@ namespace quorvane::testing {
 // typing into boxes, clicking, File > Save.
 class StateEditor {
   public:
-    explicit StateEditor(const std::string& path) {
+    // `listRow` is the row chosen where the file holds several states.
+    explicit StateEditor(const std::string& path, std::optional<size_t> listRow = std::nullopt) {
+        m_gui.ChooseRow(listRow);
         testing::OpenThroughMenu(m_gui, m_model, path);
     }
 
