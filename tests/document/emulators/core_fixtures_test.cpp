@@ -62,11 +62,12 @@ TEST_P(CoreFixtureTest, OpensWithTheRomsValuesAndSavesTheEditAlone) {
     }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<CoreFixture>& info) {
+std::string CoreFixtureName(const ::testing::TestParamInfo<CoreFixture>& info) {
     return std::string(info.param.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, CoreFixtureTest, ::testing::ValuesIn(kCoreFixtures), CaseName);
+INSTANTIATE_TEST_SUITE_P(Fixtures, CoreFixtureTest, ::testing::ValuesIn(kCoreFixtures),
+                         CoreFixtureName);
 
 // The bsnes program's archive of two slots: the first row, the newest state (Slot 2),
 // is edited; its entry decodes to the state with the edit alone, and Slot 1 stays as

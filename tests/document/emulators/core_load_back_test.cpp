@@ -20,7 +20,7 @@ namespace {
 using namespace testing;
 
 // Frames enough for the ROM's code to run to its loop, and for a loaded state to run.
-constexpr int kFrames = 10;
+constexpr int kCoreFrames = 10;
 
 // The cores that the emulators' repositories build are not Debian's: the folder they
 // were built into is named by QUORVANE_EMULATORS. Empty where the core is not there,
@@ -41,7 +41,7 @@ std::string CoreLibrary(std::string_view library, std::string& missing) {
     return path;
 }
 
-Bytes WorkRamOf(const Bytes& core, size_t at) {
+Bytes CoreWorkRamOf(const Bytes& core, size_t at) {
     return Bytes(core.begin() + static_cast<long>(at),
                  core.begin() + static_cast<long>(at + kRamSize));
 }
@@ -56,13 +56,13 @@ void ExpectLoadsBack(const std::string& library, const Bytes& rom, const Bytes& 
     WriteFile(romFile, rom);
     LibretroCore emulator(library, folder.Path().string());
     ASSERT_TRUE(emulator.LoadGame(rom, romFile)) << emulator.Error();
-    emulator.Run(kFrames);
+    emulator.Run(kCoreFrames);
     ASSERT_TRUE(emulator.Unserialize(core)) << "the core refuses the saved state";
-    emulator.Run(kFrames);
+    emulator.Run(kCoreFrames);
     const Bytes next = emulator.Serialize();
     ASSERT_EQ(emulator.Error(), "");
     ASSERT_EQ(next.size(), core.size());
-    EXPECT_EQ(Differences(expected, WorkRamOf(next, coreRamAt)), std::vector<size_t>{});
+    EXPECT_EQ(Differences(expected, CoreWorkRamOf(next, coreRamAt)), std::vector<size_t>{});
 }
 
 class CoreLoadsBack : public ::testing::TestWithParam<CoreFixture> {};
@@ -89,7 +89,7 @@ TEST_P(CoreLoadsBack, TheEditIsInTheWorkRamOfItsNextState) {
     }
     const Bytes core = CoreStateIn(Decompress(ReadFile(edited)));
     const Bytes expected =
-        WithTestEdits(WorkRamOf(CoreStateIn(Decompress(original)), fixture.coreRamAt), 0);
+        WithTestEdits(CoreWorkRamOf(CoreStateIn(Decompress(original)), fixture.coreRamAt), 0);
     ExpectLoadsBack(library, CoreFixtureRom(fixture), core, fixture.coreRamAt, expected);
 }
 
@@ -103,11 +103,12 @@ std::vector<CoreFixture> RunnableHere() {
     return fixtures;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<CoreFixture>& info) {
+std::string CoreLoadBackName(const ::testing::TestParamInfo<CoreFixture>& info) {
     return std::string(info.param.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, CoreLoadsBack, ::testing::ValuesIn(RunnableHere()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Fixtures, CoreLoadsBack, ::testing::ValuesIn(RunnableHere()),
+                         CoreLoadBackName);
 
 // The state the editor saved into the bsnes program's archive loads into the bsnes
 // core, as the program loads its slot.
@@ -130,7 +131,7 @@ TEST(BsnesProgramArchiveLoadsBack, TheEditedSlotLoadsIntoTheBsnesCore) {
     const Bytes core = RunLengthDecode(ZipParts(ReadFile(path)).at(1).data, 12);
     const Bytes unedited = RunLengthDecode(ZipParts(original).at(1).data, 12);
     ExpectLoadsBack(library, TestRom(), core, 0x2284,
-                    WithTestEdits(WorkRamOf(unedited, 0x2284), 0));
+                    WithTestEdits(CoreWorkRamOf(unedited, 0x2284), 0));
 }
 
 }  // namespace
