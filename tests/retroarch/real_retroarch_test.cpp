@@ -55,6 +55,17 @@ std::optional<std::filesystem::path> SavedState(const std::string& folder,
     return std::nullopt;
 }
 
+// The game's work RAM once the ROM's code has stored `value` at `at`, or as it last
+// was after ten seconds without.
+Bytes WorkRamOnceItHolds(RetroArchProcess& retroarch, uint32_t at, uint8_t value) {
+    Bytes ram;
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline && (ram.empty() || ram[at] != value)) {
+        ram = retroarch.WorkRam();
+    }
+    return ram;
+}
+
 TEST(RealRetroArchTest, ReadEditSaveAndLetGoOfTheRunningGame) {
     ASSERT_FALSE(RetroArchProcess::CorePath().empty())
         << "RetroArch's bsnes-mercury core is missing: scripts/install-dependencies.sh tests";
@@ -69,12 +80,7 @@ TEST(RealRetroArchTest, ReadEditSaveAndLetGoOfTheRunningGame) {
     // The missiles' low byte.
     const uint32_t missiles = 0x15D9 - kWorkRamOffset;
     const uint8_t stored = RomValueAt(missiles);
-    Bytes before;
-    auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < deadline &&
-           (before.empty() || before[missiles] != stored)) {
-        before = retroarch.WorkRam();
-    }
+    const Bytes before = WorkRamOnceItHolds(retroarch, missiles, stored);
     ASSERT_EQ(before.size(), 0x20000u);
     ASSERT_EQ(before[missiles], stored) << "the ROM's values never reached the work RAM";
 
@@ -147,12 +153,8 @@ TEST(RealRetroArchTest, TheTerminalProgramSetsTheRunningGameAndLetsItRunAgain) {
     ASSERT_TRUE(retroarch.WaitForStatus("GET_STATUS PLAYING ", 30s)) << retroarch.Log();
     const uint32_t missiles = 0x15D9 - kWorkRamOffset;
     const uint8_t stored = RomValueAt(missiles);
-    Bytes before;
-    auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < deadline &&
-           (before.empty() || before[missiles] != stored)) {
-        before = retroarch.WorkRam();
-    }
+    const Bytes before = WorkRamOnceItHolds(retroarch, missiles, stored);
+    ASSERT_EQ(before.size(), 0x20000u);
     ASSERT_EQ(before[missiles], stored) << "the ROM's values never reached the work RAM";
 
     const std::string option = "--retroarch=" + std::to_string(retroarch.Port());

@@ -47,15 +47,7 @@ inline uint32_t Crc32(const Bytes& bytes) {
 inline Bytes RawDeflate(const Bytes& bytes) {
     z_stream stream{};
     deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    Bytes out(deflateBound(&stream, static_cast<uLong>(bytes.size())));
-    stream.next_in = const_cast<Bytef*>(bytes.data());
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
+    return DeflateAll(stream, bytes);
 }
 
 inline Bytes RawInflate(const Bytes& bytes, size_t size) {

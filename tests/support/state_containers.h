@@ -287,6 +287,19 @@ inline Bytes MednafenState(const Bytes& ram, bool faust = true, uint32_t width =
     return state;
 }
 
+// All of `content` through a deflate stream set up by the caller, which it ends.
+inline Bytes DeflateAll(z_stream& stream, const Bytes& content) {
+    Bytes out(deflateBound(&stream, static_cast<uLong>(content.size())) + 64);
+    stream.next_in = const_cast<Bytef*>(content.data());
+    stream.avail_in = static_cast<uInt>(content.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
 // A gzip file of one member, with a file name and a time in its header as Snes9x
 // writes them, or with neither (`name` null) as mednafen does.
 inline Bytes Gzip(const Bytes& content, int level = Z_DEFAULT_COMPRESSION,
@@ -300,15 +313,7 @@ inline Bytes Gzip(const Bytes& content, int level = Z_DEFAULT_COMPRESSION,
     header.time = name ? 1700000000 : 0;
     header.os = 3;
     deflateSetHeader(&stream, &header);
-    Bytes out(deflateBound(&stream, content.size()) + 64);
-    stream.next_in = const_cast<Bytef*>(content.data());
-    stream.avail_in = static_cast<uInt>(content.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
+    return DeflateAll(stream, content);
 }
 
 // The header then ends in its own checksum, at offset 20.
