@@ -81,6 +81,17 @@ std::optional<std::string> UnrecognisedCheckBox(const WindowField& field,
             }
         }
     }
+    // A station's byte holds 0xFF once its map is revealed; another value than 0
+    // shows as a station not reached.
+    const std::span<const std::string_view> stations = MapStationBoxes();
+    for (size_t area = 0; area < stations.size(); ++area) {
+        if (stations[area] == field.control) {
+            const uint8_t value = file.ReadByte(kMapStations + static_cast<uint32_t>(area));
+            if (value != 0 && value != kRevealed) {
+                return Byte(value);
+            }
+        }
+    }
     return std::nullopt;
 }
 

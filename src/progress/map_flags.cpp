@@ -7,8 +7,6 @@ namespace quorvane {
 
 namespace {
 
-// In area order, from the first station byte on; Tourain has no station.
-constexpr uint32_t kMapStations = FirstRow(FieldId::MapStationFlags).offset;
 constexpr std::array<std::string_view, 5> kStationBoxes = {
     "chkSeeCrateria", "chkSeeBrinstar", "chkSeeNorfair", "chkSeeWreckedShip", "chkSeeMaridia"};
 constexpr std::array<std::string_view, 6> kAreaButtons = {"optCrateriaOnMap", "optBrinstarOnMap",
@@ -17,6 +15,10 @@ constexpr std::array<std::string_view, 6> kAreaButtons = {"optCrateriaOnMap", "o
 constexpr std::string_view kSeeCurrentMap = "chkSeeCurrentMap";
 
 }  // namespace
+
+std::span<const std::string_view> MapStationBoxes() {
+    return kStationBoxes;
+}
 
 void DecodeMapStations(Procedure& procedure) {
     for (uint32_t area = 0; area < kStationBoxes.size(); ++area) {

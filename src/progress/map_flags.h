@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "document/field_map.h"
 #include "window/procedure.h"
@@ -11,6 +13,12 @@ inline constexpr uint32_t kCurrentArea = FirstRow(FieldId::CurrentArea).offset;
 inline constexpr uint32_t kCurrentMapExplored = FirstRow(FieldId::CurrentMapExplored).offset;
 inline constexpr uint32_t kCurrentMapExploredSize = 218;
 inline constexpr uint8_t kRevealed = 0xFF;
+
+inline constexpr uint32_t kMapStations = FirstRow(FieldId::MapStationFlags).offset;
+
+// The station boxes in area order, one byte each from kMapStations on; Tourain has
+// no station.
+std::span<const std::string_view> MapStationBoxes();
 
 // A station box is checked when its area's byte is 0xFF. A save writes 0xFF for a
 // box the user checked and nothing else: the maps only grow.

@@ -461,6 +461,8 @@ TEST_F(StateCommand, MarksValuesThatNoBoxStandsFor) {
         {{{0xE43C, 0x05}}, "Killed Spore Boss: off (unrecognised 0x05)", "0x05",
          {"Killed Kraid/Destroy Green Gem"}},
         {{{0x15F7, 0x01}}, "Moon Walk: on", ""},
+        {{{0xE51D, 0x01}}, "Norfair: off (unrecognised 0x01)", "0x01"},
+        {{{0xE51D, 0xFF}}, "Norfair: on", ""},
         {{{0x15D3, 0x02}}, "Reserve Tank On: off (unrecognised 0x02)", "0x02"},
         {{{0x168A, 0x01}}, "Hyper: off (unrecognised 0x01)", "0x01"},
         {{{0x168A, 60}}, "Hyper: on", ""},
