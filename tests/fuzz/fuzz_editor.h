@@ -17,8 +17,11 @@ namespace quorvane::testing {
 struct FuzzEditor {
     static FuzzEditor& Open(Bytes contents) {
         static FuzzEditor fuzz;
+        // An archive of several states opens its newest, so that its save is tried too.
+        fuzz.gui.unqueuedRow = 0;
         fuzz.gui.messages.clear();
         fuzz.gui.calls.clear();
+        fuzz.gui.lists.clear();
         fuzz.files.files[kPath] = std::move(contents);
         if (fuzz.editor.File().IsLoaded()) {
             fuzz.gui.Answer(MessageResult::No);
@@ -30,10 +33,11 @@ struct FuzzEditor {
     const Bytes& Saved() { return files.files[kPath]; }
 
     // Whether the last open was refused, with its message (a warning while loading
-    // has the same title).
-    bool OpenFailed() const {
-        return !gui.messages.empty() && gui.messages.back().title == kOpenFailed.title &&
-               gui.messages.back().text.starts_with(kOpenFailed.text);
+    // has the same title), or opened nothing.
+    bool OpenFailed() {
+        return (!gui.messages.empty() && gui.messages.back().title == kOpenFailed.title &&
+                gui.messages.back().text.starts_with(kOpenFailed.text)) ||
+               !editor.File().IsLoaded();
     }
 
     static constexpr const char* kPath = "fuzz.zst";

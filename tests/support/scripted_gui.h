@@ -32,6 +32,8 @@ class ScriptedGui : public GuiServices {
     void CancelDialog() { m_files.push_back(std::nullopt); }
     // The answer to the next list: the row chosen (Enter on it), or nothing (Escape).
     void ChooseRow(std::optional<size_t> row) { m_rows.push_back(row); }
+    // The answer to a list when none is queued: Escape, unless set.
+    std::optional<size_t> unqueuedRow;
 
     struct List {
         std::string title;
@@ -74,7 +76,7 @@ class ScriptedGui : public GuiServices {
         lists.push_back(List{title, headings, rows});
         calls.push_back("list:" + title);
         if (m_rows.empty()) {
-            return std::nullopt;
+            return unqueuedRow;
         }
         std::optional<size_t> row = m_rows.front();
         m_rows.pop_front();
