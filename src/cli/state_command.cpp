@@ -68,7 +68,8 @@ A file or game changed by another program between reading and writing is not
 saved over unless --save-over-changes is given.
 
 Exit status: 0 success (diff: the same values); 1 a state could not be read or
-saved (diff: values differ); 2 a command, name or value the program does not take.
+saved (diff: values differ); 2 a command, name or value the program does not take
+(diff: also a state it could not read, as diff(1) answers trouble).
 )help";
 
 constexpr std::string_view kRetroArch = "--retroarch";

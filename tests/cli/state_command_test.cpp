@@ -533,6 +533,13 @@ TEST_F(StateCommand, DiffNamesTheFieldsThatDifferWithBothValues) {
     const Outcome same = Command({"diff", a, a});
     EXPECT_EQ(same.status, kSucceeded);
     EXPECT_EQ(same.out, "");
+    // A state that cannot be read is trouble, not a difference.
+    const std::string unreadable = MakeFile("c.zst", Bytes(100, 0x5A));
+    const Outcome trouble = Command({"diff", a, unreadable});
+    EXPECT_EQ(trouble.status, kMisused);
+    EXPECT_EQ(trouble.out, "");
+    EXPECT_NE(trouble.err.find("c.zst: The file couldn't be opened."), std::string::npos)
+        << trouble.err;
 }
 
 struct Refusal {
