@@ -12,8 +12,15 @@ int main(int argc, char** argv) {
     quorvane::IgnoreFileSizeSignal();
     try {
         const std::vector<std::string> arguments(argv + 1, argv + argc);
-        return quorvane::RunStateCommand(arguments, std::cout, std::cerr,
-                                         quorvane::WindowBackupFolder());
+        const int status = quorvane::RunStateCommand(arguments, std::cout, std::cerr,
+                                                     quorvane::WindowBackupFolder());
+        // Output that never arrived (a full disk, a closed pipe) is no success.
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "quorvane-state: " << quorvane::kOutputNotWritten << '\n';
+            return status == quorvane::kSucceeded ? quorvane::kFailed : status;
+        }
+        return status;
     } catch (const std::bad_alloc&) {
         std::cerr << "quorvane-state: " << quorvane::kNoMemory << '\n';
         return quorvane::kFailed;

@@ -10,6 +10,7 @@
 #include "cli/json_writer.h"
 #include "cli/state_session.h"
 #include "cli/window_fields.h"
+#include "document/visible_text.h"
 
 namespace quorvane {
 
@@ -88,7 +89,7 @@ struct StateSource {
 void Report(std::ostream& err, std::string_view about, const std::string& problem) {
     err << kProgram << ": ";
     if (!about.empty()) {
-        err << about << ": ";
+        err << VisibleText(about) << ": ";
     }
     err << problem << '\n';
 }
@@ -198,7 +199,7 @@ int Show(std::span<const std::string> arguments, std::ostream& out, std::ostream
     // What the window says as it loads (a value it corrects) goes with the values.
     ReportProblems(err, source.Name(), session);
     const std::string_view what = session.IsLive() ? "Game" : "File";
-    const std::string name = session.IsLive() ? session.Title() : source.path;
+    const std::string name = VisibleText(session.IsLive() ? session.Title() : source.path);
     if (json) {
         JsonObject object;
         object.Add(what, name);
@@ -239,7 +240,7 @@ std::optional<std::vector<Assignment>> CheckAssignments(std::span<const std::str
     for (const std::string& text : texts) {
         const size_t equals = text.find('=');
         if (equals == std::string::npos) {
-            Report(err, {}, "\"" + text + "\" is no NAME=VALUE");
+            Report(err, {}, "\"" + VisibleText(text) + "\" is no NAME=VALUE");
             wrong = true;
             continue;
         }
@@ -250,7 +251,8 @@ std::optional<std::vector<Assignment>> CheckAssignments(std::span<const std::str
             for (const std::string& candidate : ClosestNames(name, 3)) {
                 closest += (closest.empty() ? "" : ", ") + ("\"" + candidate + "\"");
             }
-            Report(err, {}, "no field is named \"" + name + "\"; the closest are " + closest);
+            Report(err, {},
+                   "no field is named \"" + VisibleText(name) + "\"; the closest are " + closest);
             wrong = true;
             continue;
         }
@@ -292,7 +294,7 @@ bool SetInState(const StateSource& source, const std::vector<Assignment>& assign
         ReportProblems(err, name, session);
         return false;
     }
-    out << name << ": saved\n";
+    out << VisibleText(name) << ": saved\n";
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace quorvane {
 
@@ -14,6 +15,9 @@ enum ExitStatus : int {
     // A command line that names no command, an unknown field or a value it does not take.
     kMisused = 2,
 };
+
+inline constexpr std::string_view kOutputNotWritten =
+    "the output could not be written (standard output is full or closed).";
 
 // Runs the command that `arguments` (without the program's name) give: the report
 // goes to `out`, every failure to `err`. Backups go into `backupFolder`.

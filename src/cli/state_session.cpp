@@ -5,6 +5,17 @@
 
 namespace quorvane {
 
+namespace {
+
+std::string_view WithoutLeadingZeros(std::string_view digits) {
+    while (digits.size() > 1 && digits.front() == '0') {
+        digits.remove_prefix(1);
+    }
+    return digits;
+}
+
+}  // namespace
+
 StateSession::StateSession(std::string backupFolder, TerminalAnswers answers)
     : m_gui(std::move(backupFolder), answers) {
     // What the load read is looked at while it is still open; a save that shows the
@@ -100,7 +111,8 @@ bool StateSession::Set(const WindowField& field, std::string_view value) {
             model.MoveFocus(&box);
             model.SetSelection(box, 0, static_cast<int>(box.text.size()));
             bool typed = true;
-            for (char c : value) {
+            // Typed as the number's digits: leading zeros would fill the box's places.
+            for (char c : WithoutLeadingZeros(value)) {
                 typed = typed && model.TypeCharacter(box, c);
             }
             model.MoveFocus(nullptr);
@@ -133,7 +145,7 @@ bool StateSession::Set(const WindowField& field, std::string_view value) {
         }
     }
     const std::string shown = Value(field);
-    if (!SameName(shown, value)) {
+    if (!SameName(shown, field.kind == FieldKind::Number ? WithoutLeadingZeros(value) : value)) {
         m_problems.push_back(field.name + " stays " + shown + ": the window's rules keep it so.");
         return false;
     }

@@ -47,8 +47,11 @@ std::optional<size_t> TerminalGui::ChooseFromList(const std::string&, const List
                                                   const std::vector<ListRow>& rows) {
     std::string problem = "This file holds several states; name one with --entry NAME:";
     for (size_t i = 0; i < rows.size(); ++i) {
-        problem += (i == 0 ? " \"" : ", \"") + rows[i].name + "\" (" + headings.detail + " " +
-                   rows[i].detail + ")";
+        problem += (i == 0 ? " \"" : ", \"") + rows[i].name + "\" (";
+        if (!rows[i].place.empty()) {
+            problem += "at " + rows[i].place + ", ";
+        }
+        problem += headings.detail + " " + rows[i].detail + ")";
     }
     m_problems.push_back(problem + ".");
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "document/field_map.h"
+#include "document/visible_text.h"
 #include "window/numeric_fields.h"
 #include "window/window_tables.h"
 
@@ -317,11 +318,12 @@ std::optional<std::string> CheckValue(const WindowField& field, std::string_view
                 !value.empty() && std::all_of(value.begin(), value.end(),
                                               [](char c) { return c >= '0' && c <= '9'; });
             if (!digits) {
-                return takes + ", not \"" + std::string(value) + "\".";
+                return takes + ", not \"" + VisibleText(value) + "\".";
             }
             const std::string_view significant =
                 value.substr(std::min(value.find_first_not_of('0'), value.size() - 1));
-            if (value.size() > static_cast<size_t>(field.digits) ||
+            // Leading zeros are no digits of the number: "0099" is 99.
+            if (significant.size() > static_cast<size_t>(field.digits) ||
                 std::stoi(std::string(significant)) > field.largest) {
                 return takes + ": " + std::string(value) + " is out of range.";
             }
@@ -331,12 +333,12 @@ std::optional<std::string> CheckValue(const WindowField& field, std::string_view
             if (Lower(value) == "on" || Lower(value) == "off") {
                 return std::nullopt;
             }
-            return takes + ", not \"" + std::string(value) + "\".";
+            return takes + ", not \"" + VisibleText(value) + "\".";
         case FieldKind::OptionGroup:
             if (FindOption(field, value) != nullptr) {
                 return std::nullopt;
             }
-            return takes + ", not \"" + std::string(value) + "\".";
+            return takes + ", not \"" + VisibleText(value) + "\".";
     }
     return std::nullopt;
 }

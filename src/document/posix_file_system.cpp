@@ -130,7 +130,10 @@ bool IsBackupOf(std::string_view entry, std::string_view prefix) {
     return true;
 }
 
-constexpr const char* kTooLarge = "The file is larger than 64 MiB; no save state is that large.";
+constexpr const char* kTooLarge =
+    "The file is larger than 64 MiB, the most the editor reads. No single save state is that "
+    "large; an archive of many states (.bsz) can be: delete states that you no longer need in the "
+    "bsnes program's state manager.";
 
 // Why a path that leads to this cannot be read or saved; nothing when it can.
 std::optional<std::string> Unusable(const struct stat& info) {

@@ -2,8 +2,10 @@
 
 #include <malloc.h>
 
+#include "document/containers/container_reasons.h"
 #include "document/state_file_kinds.h"
 #include "document/unknown_files.h"
+#include "document/visible_text.h"
 
 namespace quorvane {
 
@@ -82,6 +84,11 @@ IoStatus SaveStateFile::ChooseSource(const std::string& path, const std::string&
             m_statePath = m_archive.State().path;
         }
         return status;
+    }
+    // A name for a state in an archive names none in a file of one state.
+    if (!entry.empty()) {
+        return IoStatus::Failure(std::string(kNotAnArchive) + VisibleText(entry) +
+                                 std::string(kNotAnArchiveEnd));
     }
     const StateFileName name =
         IsRetroArchStateName(path) ? StateFileName::RetroArchState : StateFileName::Other;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "document/containers/archived_state_match.h"
+#include "document/visible_text.h"
 #include "editor/document_work.h"
 #include "editor/failure_reasons.h"
 #include "editor/messages.h"
@@ -52,7 +54,7 @@ std::string SavedAt(int64_t saved) {
     std::tm local{};
     char text[32] = "";
     if (localtime_r(&time, &local) != nullptr) {
-        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     }
     return text;
 }
@@ -179,9 +181,9 @@ void Editor::Load(const ChosenFile& chosen) {
     }
     m_state.file.SetPath(file.path, file.title, m_state.file.StatePath());
     LetGoOfGame();
-    std::string caption = file.title;
-    if (!m_state.file.StateName().empty()) {
-        caption += " (" + m_state.file.StateName() + ")";
+    std::string caption = VisibleText(file.title);
+    if (!m_state.file.StatePath().empty()) {
+        caption += " (" + VisibleText(m_state.file.StatePath()) + ")";
     }
     ShowDocument(caption);
 }
@@ -197,15 +199,20 @@ IoStatus Editor::ReadChosenFile(const ChosenFile& file) {
 
 std::optional<std::string> Editor::ChooseState() {
     const std::vector<ArchivedState>& states = m_state.file.States();
+    // Names that read alike are told apart by their places; every text from the
+    // archive is shown with its hidden characters written out.
+    const std::vector<bool> alike = NamesThatLookAlike(states);
     std::vector<ListRow> rows;
-    for (const ArchivedState& state : states) {
-        rows.push_back(ListRow{state.name, SavedAt(state.saved)});
+    for (size_t i = 0; i < states.size(); ++i) {
+        rows.push_back(ListRow{VisibleText(states[i].name), SavedAt(states[i].saved),
+                               alike[i] ? VisibleText(states[i].path) : std::string()});
     }
     // The list waits for the user, who may look at it as long as they like.
     m_gui.ShowNormalCursor();
-    const std::optional<size_t> row =
-        m_gui.ChooseFromList(std::string(kChooseStateTitle),
-                             ListRow{std::string(kStateHeading), std::string(kSavedHeading)}, rows);
+    const std::optional<size_t> row = m_gui.ChooseFromList(
+        std::string(kChooseStateTitle),
+        ListRow{std::string(kStateHeading), std::string(kSavedHeading), std::string(kPlaceHeading)},
+        rows);
     if (!row || *row >= states.size()) {
         return std::nullopt;
     }
@@ -331,7 +338,8 @@ bool Editor::SaveToFile(SaveMode mode) {
         // file since: its newer state is not overwritten without the user's word, and
         // then only what the user changed is written onto it.
         const bool merge = status.ok && m_state.file.ChangedOnDisk();
-        if (merge && Show(m_gui, kChangedOnDisk, {}, m_state.file.Title()) != MessageResult::Yes) {
+        if (merge && Show(m_gui, kChangedOnDisk, {}, VisibleText(m_state.file.Title())) !=
+                         MessageResult::Yes) {
             return false;
         }
         // Every byte is decided before the file is touched; the commit writes them
@@ -408,7 +416,8 @@ void Editor::ShowBackupFolder() {
         Show(m_gui, kBackupFolderNotShown, kNoBackupFolder);
     } else if (!m_gui.OpenFolder(folder)) {
         // The user can still go there in a file manager of their own.
-        Show(m_gui, kBackupFolderNotShown, std::string(kBackupFolderIs) + "\r" + folder);
+        Show(m_gui, kBackupFolderNotShown,
+             std::string(kBackupFolderIs) + "\r" + VisibleText(folder));
     }
 }
 
@@ -427,7 +436,7 @@ bool Editor::BackUpBeforeFirstSave() {
         return true;
     }
     return Show(m_gui, kBackupFailed, status.reason + "\r" + std::string(kSaveWithoutBackup),
-                m_state.file.Title()) == MessageResult::Yes;
+                VisibleText(m_state.file.Title())) == MessageResult::Yes;
 }
 
 bool Editor::CloseWindow() {

@@ -59,6 +59,7 @@ inline constexpr std::string_view kCaptionSuffix = "-Quorvane Editor";
 inline constexpr std::string_view kChooseStateTitle = "Choose a State";
 inline constexpr std::string_view kStateHeading = "State";
 inline constexpr std::string_view kSavedHeading = "Saved";
+inline constexpr std::string_view kPlaceHeading = "Place in the Archive";
 // After the name of the game that RetroArch runs, in the caption and in questions.
 inline constexpr std::string_view kInRetroArch = " in RetroArch";
 // Beside the busy indicator while RetroArch is slow to answer.

@@ -1,5 +1,7 @@
 #include "gui/list_dialog.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -12,19 +14,31 @@ ListDialog::ListDialog(const std::string& title, const ListRow& headings,
                        const std::vector<ListRow>& rows, QWidget* parent)
     : QDialog(parent), m_list(new QTreeWidget(this)) {
     setWindowTitle(QString::fromStdString(title));
-    m_list->setColumnCount(2);
-    m_list->setHeaderLabels(
-        {QString::fromStdString(headings.name), QString::fromStdString(headings.detail)});
+    // The third column, where each row's choice lies, only where a row needs it.
+    const bool places = std::any_of(rows.begin(), rows.end(),
+                                    [](const ListRow& row) { return !row.place.empty(); });
+    QStringList labels{QString::fromStdString(headings.name),
+                       QString::fromStdString(headings.detail)};
+    if (places) {
+        labels.append(QString::fromStdString(headings.place));
+    }
+    m_list->setColumnCount(static_cast<int>(labels.size()));
+    m_list->setHeaderLabels(labels);
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setAllColumnsShowFocus(true);
     m_list->setAccessibleName(QString::fromStdString(title));
     for (const ListRow& row : rows) {
-        new QTreeWidgetItem(m_list,
-                            {QString::fromStdString(row.name), QString::fromStdString(row.detail)});
+        QStringList cells{QString::fromStdString(row.name), QString::fromStdString(row.detail)};
+        if (places) {
+            cells.append(QString::fromStdString(row.place));
+        }
+        new QTreeWidgetItem(m_list, cells);
     }
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    for (int column = 1; column < m_list->columnCount(); ++column) {
+        m_list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     m_list->header()->setStretchLastSection(false);
     if (m_list->topLevelItemCount() > 0) {
         m_list->setCurrentItem(m_list->topLevelItem(0));
@@ -40,7 +54,7 @@ ListDialog::ListDialog(const std::string& title, const ListRow& headings,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addWidget(buttons);
-    resize(420, 300);
+    resize(places ? 600 : 420, 300);
     m_list->setFocus();
 }
 

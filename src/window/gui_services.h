@@ -29,10 +29,13 @@ struct ChosenFile {
     std::string entry = {};
 };
 
-// One row of a list to choose from: what it names, and a second column beside it.
+// One row of a list to choose from: what it names, and a second column beside it;
+// where names alone could not tell rows apart, where each row's choice lies (a
+// state's place in its archive), shown in a third column.
 struct ListRow {
     std::string name;
     std::string detail;
+    std::string place = {};
 };
 
 // What the rules need of the outside world beyond the controls. The Qt layer

@@ -39,4 +39,18 @@ status=0
 grep -qF 'no field is named "Misiles"; the closest are "Missiles"' "$work/err" ||
     fail "an unknown name said: $(cat "$work/err")"
 cmp -s "$state" "$work/before" || fail "an unknown name changed the file"
+
+# Output that cannot be written is a failure, said on standard error.
+if [ -w /dev/full ]; then
+    for command in "show $state" "show --json $state" fields; do
+        status=0
+        # shellcheck disable=SC2086
+        "$program" $command >/dev/full 2>"$work/err" || status=$?
+        [ "$status" = 1 ] || fail "$command into a full disk ended with $status"
+        grep -qF 'quorvane-state: the output could not be written' "$work/err" ||
+            fail "$command into a full disk said: $(cat "$work/err")"
+    done
+else
+    echo "skipped the full disk: /dev/full cannot be written here"
+fi
 echo "the program shows, sets and refuses as expected"

@@ -91,6 +91,8 @@ struct Edit {
 const std::vector<Edit> kEdits = {
     {{"Missiles=99"}, [](ControlModel& m) { TypeAsUser(m, "txtMissiles", "99"); }},
     {{"max missiles=080"}, [](ControlModel& m) { TypeAsUser(m, "txtMaxMissiles", "080"); }},
+    {{"Missiles=0099"}, [](ControlModel& m) { TypeAsUser(m, "txtMissiles", "99"); }},
+    {{"Time Played/Secs=0000030"}, [](ControlModel& m) { TypeAsUser(m, "txtSeconds", "30"); }},
     {{"Energy=1499"}, [](ControlModel& m) { TypeAsUser(m, "txtEnergy", "1499"); }},
     {{"Max Reserve Tank=7"}, [](ControlModel& m) { TypeAsUser(m, "txtMaxReserveTank", "7"); }},
     {{"Timer/Mins=42"}, [](ControlModel& m) { TypeAsUser(m, "txtMinutesLeft", "42"); }},
@@ -394,7 +396,8 @@ TEST_F(StateCommand, ShowsTheSameAsOneJsonObject) {
     }
     ASSERT_EQ(members.size(), names.size() + 3);
     EXPECT_EQ(members[0].first, "File");
-    EXPECT_EQ(members[0].second, path);
+    EXPECT_EQ(members[0].second, folder.File("a \"quoted\" \\\\ name\\x09.zst"))
+        << "the name as shown: its backslash and its tab written out";
     EXPECT_EQ(members[1].first, "State");
     EXPECT_EQ(members[1].second, "a ZSNES save state");
     std::map<std::string, std::string> values;
@@ -555,7 +558,10 @@ TEST_F(StateCommand, RefusesWhatTheWindowWouldNotTakeAndChangesNoFile) {
         {"Energy=1500", "Energy takes a number from 0 to 1499: 1500 is out of range."},
         {"Missiles=1000", "Missiles takes a number from 0 to 999: 1000 is out of range."},
         {"Time Played/Mins=60", "Time Played/Mins takes a number from 0 to 59: 60 is out of range."},
+        {"Missiles=00001000", "Missiles takes a number from 0 to 999: 00001000 is out of range."},
         {"Missiles=ten", "Missiles takes a number from 0 to 999, not \"ten\"."},
+        {"Missiles=\x1B[2J", "Missiles takes a number from 0 to 999, not \"\\x1B[2J\"."},
+        {"Mis\nsiles=5", "no field is named \"Mis\\x0Asiles\"; the closest are \"Missiles\", \"Max Missiles\", \"Super Missiles\""},
         {"Missiles=-1", "Missiles takes a number from 0 to 999, not \"-1\"."},
         {"Missiles=", "Missiles takes a number from 0 to 999, not \"\"."},
         {"Beams On/Charge=yes", "Beams On/Charge takes on or off, not \"yes\"."},

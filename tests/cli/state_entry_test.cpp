@@ -64,8 +64,8 @@ TEST_F(StateEntry, WithoutEntryAFileOfSeveralStatesIsRefusedWithTheirNames) {
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
                   "quorvane-state: " + path +
                       ": This file holds several states; name one with --entry NAME: \"Slot 2\" "
-                      "(Saved 2026-11-05 09:05), \"Boss\" (Saved 2026-11-04 09:05), \"Slot 1\" "
-                      "(Saved 2026-11-03 09:05).\n");
+                      "(Saved 2026-11-05 09:05:00), \"Boss\" (Saved 2026-11-04 09:05:00), "
+                      "\"Slot 1\" (Saved 2026-11-03 09:05:00).\n");
     }
     EXPECT_EQ(ReadFile(path), before);
 }
@@ -75,8 +75,8 @@ TEST_F(StateEntry, ShowSetAndDiffReadTheStateEntryNames) {
     EXPECT_EQ(shown.status, kSucceeded) << shown.err;
     EXPECT_EQ(Line(shown.out, "Missiles"), "Missiles: 10");
     EXPECT_EQ(Line("\n" + shown.out, "State"),
-              "State: a bsnes v115 state, in the bsnes program's file (.bst), as \"Slot 1\" in "
-              "the bsnes program's archive of states (.bsz)");
+              "State: a bsnes v115 state, in the bsnes program's file (.bst), as \"Slot 1\" "
+              "(Quick/Slot 1.bst) in the bsnes program's archive of states (.bsz)");
 
     const std::vector<ZipPart> before = ZipParts(ReadFile(path));
     const EntryOutcome set = Command({"set", "--entry", "Quick/Slot 2.bst", path, "Missiles=55"});
@@ -100,7 +100,7 @@ TEST_F(StateEntry, AStateThatIsNotThereOrNoNameChangesNothing) {
     const EntryOutcome missing = Command({"set", "--entry", "Slot 7", path, "Missiles=5"});
     EXPECT_EQ(missing.status, kFailed);
     EXPECT_NE(missing.err.find("This ZIP archive holds no state named \"Slot 7\". It holds: "
-                               "Slot 2, Boss, Slot 1."),
+                               "\"Slot 2\", \"Boss\", \"Slot 1\"."),
               std::string::npos)
         << missing.err;
     const EntryOutcome noName = Command({"show", path, "--entry"});
@@ -108,6 +108,95 @@ TEST_F(StateEntry, AStateThatIsNotThereOrNoNameChangesNothing) {
     EXPECT_EQ(noName.err,
               "quorvane-state: --entry takes the name of a state (see quorvane-state --help)\n");
     EXPECT_EQ(ReadFile(path), before);
+}
+
+// A quick slot and a state that the user named alike in the state manager: a name
+// that both have names neither, and the refusal lists their places.
+TEST_F(StateEntry, ANameThatSeveralStatesHaveIsRefusedWithTheirPlaces) {
+    WriteFile(path, ZipArchive({Slot("Quick/Slot 1.bst", 10, 3), Slot("Managed/Slot 1.bst", 20, 5),
+                                Slot("Managed/slot 1.bst", 30, 4)}));
+    const Bytes before = ReadFile(path);
+    const EntryOutcome ambiguous = Command({"set", "--entry", "Slot 1", path, "Missiles=5"});
+    EXPECT_EQ(ambiguous.status, kFailed);
+    EXPECT_EQ(ambiguous.err.substr(0, ambiguous.err.find('\n') + 1),
+              "quorvane-state: " + path +
+: The file couldn't be opened. This ZIP archive holds several states named \"Slot 1\"; name one by its "
+                  "place in the archive: \"Managed/Slot 1.bst\", \"Managed/slot 1.bst\", "
+                  "\"Quick/Slot 1.bst\".\n");
+    EXPECT_EQ(ReadFile(path), before);
+
+    const EntryOutcome unnamed = Command({"show", path});
+    EXPECT_NE(unnamed.err.find("\"Slot 1\" (at Managed/Slot 1.bst, Saved 2026-11-05 09:05:00), "
+                               "\"slot 1\" (at Managed/slot 1.bst, Saved 2026-11-04 09:05:00), "
+                               "\"Slot 1\" (at Quick/Slot 1.bst, Saved 2026-11-03 09:05:00)."),
+              std::string::npos)
+        << unnamed.err;
+
+    const EntryOutcome quick = Command({"set", "--entry", "Quick/Slot 1.bst", path, "Missiles=5"});
+    EXPECT_EQ(quick.status, kSucceeded) << quick.err;
+    const EntryOutcome shown = Command({"show", "--entry", "Quick/Slot 1.bst", path});
+    EXPECT_EQ(Line(shown.out, "Missiles"), "Missiles: 5");
+    EXPECT_NE(shown.out.find("as \"Slot 1\" (Quick/Slot 1.bst)"), std::string::npos) << shown.out;
+    const EntryOutcome managed = Command({"show", "--entry", "Managed/Slot 1.bst", path});
+    EXPECT_EQ(Line(managed.out, "Missiles"), "Missiles: 20");
+}
+
+// Nothing of a name reaches the terminal as a control: not in the list of states,
+// not in the state's description, not in the refusal that echoes a name back.
+TEST_F(StateEntry, NamesFromTheFileAreWrittenOutAndForgeNoLine) {
+    const std::string forged = "\x1B]52;c;ZXZpbA==\x07\x1B[2J\nMissiles: 999\r\xE2\x80\xAE\x9B";
+    WriteFile(path, ZipArchive({Slot("Quick/Slot 1.bst", 10, 3),
+                                Slot("Managed/" + forged + ".bst", 20, 5)}));
+    const std::string shownName =
+        "\\x1B]52;c;ZXZpbA==\\x07\\x1B[2J\\x0AMissiles: 999\\x0D\\u202E\\x9B";
+    const auto clean = [](const std::string& text) {
+        for (char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if ((byte < 0x20 && c != '\n') || byte == 0x7F || byte >= 0x80) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const EntryOutcome listed = Command({"show", path});
+    EXPECT_TRUE(clean(listed.err)) << listed.err;
+    EXPECT_NE(listed.err.find("\"" + shownName + "\" (Saved 2026-11-05 09:05:00)"),
+              std::string::npos)
+        << listed.err;
+
+    for (const std::string& wanted : {forged, shownName}) {
+        const EntryOutcome shown = Command({"show", "--entry", wanted, path});
+        EXPECT_EQ(shown.status, kSucceeded) << shown.err;
+        EXPECT_TRUE(clean(shown.out)) << shown.out;
+        EXPECT_EQ(Line(shown.out, "Missiles"), "Missiles: 20")
+            << "the first Missiles line is the state's";
+        EXPECT_NE(shown.out.find("as \"" + shownName + "\" (Managed/" + shownName + ".bst)"),
+                  std::string::npos)
+            << shown.out;
+        const EntryOutcome json = Command({"show", "--json", "--entry", wanted, path});
+        EXPECT_TRUE(clean(json.out)) << json.out;
+    }
+    const EntryOutcome missing = Command({"show", "--entry", forged + "x", path});
+    EXPECT_EQ(missing.status, kFailed);
+    EXPECT_TRUE(clean(missing.err)) << missing.err;
+}
+
+// A file of one state holds no state of a name: the name is refused, not ignored.
+TEST_F(StateEntry, ANameForAFileOfOneStateIsRefused) {
+    const std::string loose = folder.File("Slot 1.bst");
+    Bytes ram(kRamSize, 0);
+    ram[kArchivedMissiles] = 10;
+    WriteFile(loose, SlotOf(ram));
+    const Bytes before = ReadFile(loose);
+    const EntryOutcome run = Command({"set", "--entry", "Slot 9", loose, "Missiles=5"});
+    EXPECT_EQ(run.status, kFailed);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+              "quorvane-state: " + loose +
+: The file couldn't be opened. This file holds one state, not an archive of several, so it holds no state "
+                  "named \"Slot 9\".\n");
+    EXPECT_EQ(ReadFile(loose), before);
+    const EntryOutcome plain = Command({"set", loose, "Missiles=5"});
+    EXPECT_EQ(plain.status, kSucceeded) << plain.err;
 }
 
 }  // namespace

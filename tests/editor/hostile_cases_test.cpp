@@ -331,10 +331,13 @@ std::string OversizedSparseFile(const TempFolder& folder) {
         WriteFile(huge, {});
         fs::resize_file(huge, size);
         s.Open(huge);
-        f.ExpectEqual(s.LastText(),
-                      std::string(kOpenFailed) +
-                          "The file is larger than 64 MiB; no save state is that large.",
-                      "refused with its reason at " + std::to_string(size) + ": " + s.LastText());
+        f.ExpectEqual(
+            s.LastText(),
+            std::string(kOpenFailed) +
+                "The file is larger than 64 MiB, the most the editor reads. No single save state "
+                "is that large; an archive of many states (.bsz) can be: delete states that you no "
+                "longer need in the bsnes program's state manager.",
+            "refused with its reason at " + std::to_string(size) + ": " + s.LastText());
         f.ExpectEqual(s.editor.File().Path(), game, "the loaded file stays loaded");
         f.ExpectEqual(s.model.WindowCaption(), std::string("game.zst-Quorvane Editor"),
                       "caption unchanged");

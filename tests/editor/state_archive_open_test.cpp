@@ -55,27 +55,28 @@ TEST_F(StateArchiveOpenTest, AnArchiveOfSeveralStatesListsThemNewestFirstAndEnte
     EXPECT_EQ(list.headings.name, "State");
     EXPECT_EQ(list.headings.detail, "Saved");
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Slot 2", "2026-11-05 20:15"},
-        {"Undo", "2026-11-04 08:30"},
-        {"Slot 1", "2026-11-03 09:05"},
-        {"Before the boss", "2026-11-01 23:59"},
+        {"Slot 2", "2026-11-05 20:15:40"},
+        {"Undo", "2026-11-04 08:30:40"},
+        {"Slot 1", "2026-11-03 09:05:40"},
+        {"Before the boss", "2026-11-01 23:59:40"},
     };
     ASSERT_EQ(list.rows.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(list.rows[i].name, expected[i].first);
         EXPECT_EQ(list.rows[i].detail, expected[i].second);
+        EXPECT_EQ(list.rows[i].place, "") << "names that differ need no place";
     }
     EXPECT_EQ(C("txtMissiles").text, "20");
-    EXPECT_EQ(model.WindowCaption(), "game.bsz (Slot 2)-Quorvane Editor");
+    EXPECT_EQ(model.WindowCaption(), "game.bsz (Quick/Slot 2.bst)-Quorvane Editor");
     EXPECT_TRUE(gui.messages.empty());
     EXPECT_FALSE(gui.waitCursor);
 }
 
 TEST_F(StateArchiveOpenTest, TheRowChosenOpensAndTheCaptionNamesItAfterTheFile) {
     for (const auto& [row, missiles, name] :
-         {std::tuple<size_t, std::string, std::string>{2, "10", "Slot 1"},
-          {3, "40", "Before the boss"},
-          {1, "30", "Undo"}}) {
+         {std::tuple<size_t, std::string, std::string>{2, "10", "Quick/Slot 1.bst"},
+          {3, "40", "Managed/Before the boss.bst"},
+          {1, "30", "Quick/Undo.bst"}}) {
         OpenArchive(row);
         EXPECT_EQ(C("txtMissiles").text, missiles);
         EXPECT_EQ(model.WindowCaption(), "game.bsz (" + name + ")-Quorvane Editor");
@@ -104,7 +105,39 @@ TEST_F(StateArchiveOpenTest, AnArchiveOfOneStateOpensItWithoutAsking) {
     Open("one.bsz");
     EXPECT_TRUE(gui.lists.empty());
     EXPECT_EQ(C("txtMissiles").text, "30");
-    EXPECT_EQ(model.WindowCaption(), "one.bsz (Undo)-Quorvane Editor");
+    EXPECT_EQ(model.WindowCaption(), "one.bsz (Quick/Undo.bst)-Quorvane Editor");
+}
+
+// A name may hold anything: the list writes out what would steer or hide, and names
+// that read alike show where each state lies, which the caption then names.
+TEST_F(StateArchiveOpenTest, NamesThatReadAlikeShowTheirPlacesAndWhatHidesIsWrittenOut) {
+    files.files["alike.bsz"] = ZipArchive({
+        Slot("Quick/Slot 1.bst", 10, 3, 9, 5),
+        Slot("Managed/Slot 1.bst", 20, 5, 20, 15),
+        Slot("Managed/Slot\xE2\x80\x8D 1.bst", 30, 4, 8, 30),
+        Slot("Managed/\x1B]52;c;ZXZpbA==\x07\n.bst", 40, 1, 23, 59),
+    });
+    OpenArchive(1, "alike.bsz");
+    ASSERT_EQ(gui.lists.size(), 1u);
+    const ScriptedGui::List& list = gui.lists.front();
+    EXPECT_EQ(list.headings.place, "Place in the Archive");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Slot 1", "Managed/Slot 1.bst"},
+        {"Slot\\u200D 1", "Managed/Slot\\u200D 1.bst"},
+        {"Slot 1", "Quick/Slot 1.bst"},
+        {"\\x1B]52;c;ZXZpbA==\\x07\\x0A", ""},
+    };
+    ASSERT_EQ(list.rows.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(list.rows[i].name, expected[i].first);
+        EXPECT_EQ(list.rows[i].place, expected[i].second);
+    }
+    EXPECT_EQ(C("txtMissiles").text, "30");
+    EXPECT_EQ(model.WindowCaption(), "alike.bsz (Managed/Slot\\u200D 1.bst)-Quorvane Editor");
+    OpenArchive(3, "alike.bsz");
+    EXPECT_EQ(C("txtMissiles").text, "40") << "a name of control characters opens";
+    EXPECT_EQ(model.WindowCaption(),
+              "alike.bsz (Managed/\\x1B]52;c;ZXZpbA==\\x07\\x0A.bst)-Quorvane Editor");
 }
 
 TEST_F(StateArchiveOpenTest, ASaveRewritesTheChosenStateAloneAndKeepsTheWholeArchiveAsABackup) {

@@ -1,6 +1,8 @@
 #include "document/containers/archive_state_source.h"
 
+#include "document/containers/archived_state_match.h"
 #include "document/containers/container_reasons.h"
+#include "document/visible_text.h"
 
 namespace quorvane {
 
@@ -14,12 +16,25 @@ IoStatus ArchiveStateSource::Open(const Bytes& file, const std::string& wanted,
     }
     const ArchivedState* state = nullptr;
     if (!wanted.empty()) {
-        state = FindArchivedState(m_states, wanted);
+        const ArchivedStateMatch match = MatchArchivedState(m_states, wanted);
+        state = match.state;
+        if (!match.candidates.empty()) {
+            std::string reason(kArchiveStateNameShared);
+            reason.append(VisibleText(wanted)).append(kArchiveStateNameSharedEnd);
+            for (size_t i = 0; i < match.candidates.size(); ++i) {
+                reason.append(i == 0 ? "\"" : ", \"")
+                    .append(VisibleText(match.candidates[i]->path))
+                    .append("\"");
+            }
+            return IoStatus::Failure(reason + ".");
+        }
         if (state == nullptr) {
             std::string reason(kArchiveNoStateNamed);
-            reason.append(wanted).append(kArchiveNoStateNamedEnd);
+            reason.append(VisibleText(wanted)).append(kArchiveNoStateNamedEnd);
+            const std::vector<bool> alike = NamesThatLookAlike(m_states);
             for (size_t i = 0; i < m_states.size(); ++i) {
-                reason.append(i == 0 ? "" : ", ").append(m_states[i].name);
+                reason.append(i == 0 ? "\"" : ", \"").append(VisibleText(m_states[i].name));
+                reason.append(alike[i] ? "\" (" + VisibleText(m_states[i].path) + ")" : "\"");
             }
             return IoStatus::Failure(reason + ".");
         }
@@ -69,8 +84,8 @@ bool ArchiveStateSource::Close(size_t kept) {
 }
 
 std::string ArchiveStateSource::Kind() const {
-    return m_entrySource.Kind() + ", as \"" + m_state.name +
-           "\" in the bsnes program's archive of states (.bsz)";
+    return m_entrySource.Kind() + ", as \"" + VisibleText(m_state.name) + "\" (" +
+           VisibleText(m_state.path) + ") in the bsnes program's archive of states (.bsz)";
 }
 
 }  // namespace quorvane

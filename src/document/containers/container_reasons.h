@@ -78,6 +78,16 @@ inline constexpr std::string_view kArchiveSeveralStates =
 // The name follows, then kArchiveNoStateNamedEnd and the names of the states there are.
 inline constexpr std::string_view kArchiveNoStateNamed = "This ZIP archive holds no state named \"";
 inline constexpr std::string_view kArchiveNoStateNamedEnd = "\". It holds: ";
+// The name follows, then kArchiveStateNameSharedEnd and the places of the states of
+// that name.
+inline constexpr std::string_view kArchiveStateNameShared =
+    "This ZIP archive holds several states named \"";
+inline constexpr std::string_view kArchiveStateNameSharedEnd =
+    "\"; name one by its place in the archive: ";
+// The name follows, then kNotAnArchiveEnd.
+inline constexpr std::string_view kNotAnArchive =
+    "This file holds one state, not an archive of several, so it holds no state named \"";
+inline constexpr std::string_view kNotAnArchiveEnd = "\".";
 inline constexpr std::string_view kArchiveNotAsBsnesWrites =
     "This ZIP archive holds more than the bsnes program writes into one (extra fields, data "
     "descriptors or bytes between its entries), which the editor cannot keep as it is when "
