@@ -73,6 +73,10 @@ Bytes BareState(size_t size, size_t ramAt, const Bytes& ram) {
     return state;
 }
 
+// The first line of the reason a file that no format claims is refused with.
+constexpr std::string_view kNoSaveState =
+    "This file does not start as a save state that the editor reads.";
+
 Bytes Repeated(std::string_view text, size_t size) {
     Bytes bytes;
     bytes.reserve(size);
@@ -108,9 +112,14 @@ const Bytes kElfHead = {0x7F, 'E',  'L',  'F',  0x02, 0x01, 0x01, 0x00, 0x00, 0x
 const Bytes kPeHead = {'M',  'Z',  0x90, 0x00, 0x03, 0x00, 0x00, 0x00, 0x04, 0x00,
                        0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xB8, 0x00, 0x00, 0x00};
 
+constexpr std::string_view kPicture = "This is a PNG picture, not a save state.";
+
 struct Stranger {
     std::string name;
     Bytes file;
+    // The first line of the reason it is refused with: a picture is named for what
+    // it is.
+    std::string_view reason = kNoSaveState;
 };
 
 // Files of a build's size that are no state: a text, a picture, programs, zeros and
@@ -126,8 +135,8 @@ std::vector<Stranger> Strangers(const Build& build) {
     return {
         {"a text", Repeated("Dear diary, today the quest went on.\n", size)},
         {"a text with 0x82 where the register mirror keeps $4210", textHoldingTheRegister},
-        {"a picture", Starting(kPngHead, RandomBytes(size, 1), size)},
-        {"a picture of zeros", Starting(kPngHead, Bytes(size, 0), size)},
+        {"a picture", Starting(kPngHead, RandomBytes(size, 1), size), kPicture},
+        {"a picture of zeros", Starting(kPngHead, Bytes(size, 0), size), kPicture},
         {"an ELF program", Starting(kElfHead, RandomBytes(size, 2), size)},
         {"an ELF program padded with zeros", Starting(kElfHead, Bytes(size, 0), size)},
         {"a PE program", Starting(kPeHead, RandomBytes(size, 3), size)},
@@ -142,10 +151,6 @@ std::vector<Stranger> Strangers(const Build& build) {
         {"a state whose DMA transfer mode is 8", With(state, firstChannel + 3 * 22 + 3, {8})},
     };
 }
-
-// The first line of the reason a file that no format claims is refused with.
-constexpr std::string_view kNoSaveState =
-    "This file does not start as a save state that the editor reads.";
 
 std::string FirstLine(const std::string& reason) {
     return reason.substr(0, reason.find('\r'));
@@ -211,7 +216,7 @@ TEST(RetroArchBareState, AFileOfAStatesSizeAndNameThatHoldsNoStatesLayoutIsRefus
             SaveStateFile file(files);
             IoStatus opened = file.Open("quest.state");
             EXPECT_FALSE(opened.ok) << file.Kind();
-            EXPECT_EQ(FirstLine(opened.reason), kNoSaveState);
+            EXPECT_EQ(FirstLine(opened.reason), stranger.reason);
             file.WriteByte(0x15D5, 99);
             EXPECT_FALSE(file.Commit().ok);
             EXPECT_EQ(files.files["quest.state"], stranger.file);

@@ -1033,7 +1033,7 @@ std::string StatesToldTooTrustingly(const TempFolder& folder) {
     const std::tuple<std::string, Bytes, std::string_view> cases[] = {
         {"game_1.mss", testing::MesenFile(twice), kMesenTwoWorkRams},
         {"notes.state", text, kNoState},
-        {"picture.state3", png, kNoState},
+        {"picture.state3", png, "This is a PNG picture, not a save state."},
         {"zeros.state.auto", Bytes(564544, 0), kNoState},
     };
     for (const auto& [name, bytes, reason] : cases) {
