@@ -607,6 +607,33 @@ TEST_F(StateCommand, ReportsEachFileThatFailsAndSavesTheOthers) {
     EXPECT_EQ(shown.out, "");
 }
 
+// A text of a bare Snes9x 2005 state's size under a name RetroArch gives states is
+// no state: nothing is written into it. A state that holds the core's layout is
+// shown with what told it.
+TEST_F(StateCommand, WritesNothingIntoAFileThatOnlyHasAStatesSizeAndSaysWhatToldAState) {
+    Bytes text;
+    while (text.size() < 562192) {
+        text.push_back(static_cast<uint8_t>("Missiles=99\n"[text.size() % 12]));
+    }
+    const std::string notes = MakeFile("notes.state", text);
+    const Outcome run = Command({"set", notes, "--", "Missiles=99"});
+    EXPECT_EQ(run.status, kFailed);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("quorvane-state: " + notes + ": The file couldn't be opened."),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(ReadFile(notes) == text);
+
+    const std::string state = MakeFile(
+        "quest.state1", testing::Snes9x2005ArmState(testing::PatternedBytes(testing::kRamSize)));
+    const Outcome shown = Command({"show", state});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("State: a Snes9x 2005 core state, recognised by its size, its name "
+                             "and its layout\n"),
+              std::string::npos)
+        << shown.out;
+}
+
 TEST_F(StateCommand, LeavesAFileAsItWasWhereTheWindowTakesNoInput) {
     const Bytes original = ZsnesState({});
     const std::string path = MakeFile("rules.zst", original);

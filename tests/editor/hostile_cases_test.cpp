@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "document/posix_file_system.h"
@@ -1014,6 +1015,45 @@ std::string DamagedOrEmptyContainers(const TempFolder& folder) {
     return f.text;
 }
 
+// A Mesen state holding the work RAM twice: Mesen writes it once, and which of the
+// two a Mesen loads depends on its version; a user's file that only has the size of
+// a bare Snes9x 2005 state and a name RetroArch gives states. Each is refused, with
+// its reason, and stays as it was.
+std::string StatesToldTooTrustingly(const TempFolder& folder) {
+    Findings f;
+    const Bytes ram = testing::PatternedBytes(testing::kRamSize);
+    Bytes twice = testing::MesenRecords(ram);
+    testing::AppendMesenRecord(twice, "memoryManager.workRam", Bytes(testing::kRamSize, 0xA5));
+    constexpr std::string_view kNoState =
+        "This file does not start as a save state that the editor reads.";
+    Bytes text;
+    while (text.size() < 562192) {
+        text.push_back(static_cast<uint8_t>("Missiles=99\n"[text.size() % 12]));
+    }
+    Bytes png(531668, 0);
+    const uint8_t pngHead[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::copy(std::begin(pngHead), std::end(pngHead), png.begin());
+    const std::tuple<std::string, Bytes, std::string_view> cases[] = {
+        {"game_1.mss", testing::MesenFile(twice), kMesenTwoWorkRams},
+        {"notes.state", text, kNoState},
+        {"picture.state3", png, "This is a PNG picture, not a save state."},
+        {"zeros.state.auto", Bytes(564544, 0), kNoState},
+    };
+    for (const auto& [name, bytes, reason] : cases) {
+        std::string path = folder.File(name);
+        WriteFile(path, bytes);
+        Session s;
+        s.Open(path);
+        f.Expect(s.LastText().starts_with(std::string(kOpenFailed) + std::string(reason)),
+                 name + " is refused with its reason: " + s.LastText());
+        f.Expect(!s.editor.File().IsLoaded(), name + ": nothing is loaded");
+        s.Type("txtMissiles", "99");
+        s.Save();
+        f.ExpectEqual(ReadFile(path), bytes, name + " is untouched");
+    }
+    return f.text;
+}
+
 // bsnes and ares both start their states with "BST1"; a state neither reads is
 // named for what it is.
 std::string Bst1StatesNamedForWhatTheyAre(const TempFolder& folder) {
@@ -1843,6 +1883,7 @@ const HostileCase kCases[] = {
      }},
     {"UnpackingAndPackingRunInTheBackground", UnpackingAndPackingRunInTheBackground},
     {"DamagedOrEmptyContainers", DamagedOrEmptyContainers},
+    {"StatesToldTooTrustingly", StatesToldTooTrustingly},
     {"Bst1StatesNamedForWhatTheyAre", Bst1StatesNamedForWhatTheyAre},
     {"GzipMembersReadAsOneStream", GzipMembersReadAsOneStream},
     {"MillionsOfStreamsOpenAtTheirBytesCost", MillionsOfStreamsOpenAtTheirBytesCost},

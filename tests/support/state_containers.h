@@ -131,22 +131,43 @@ inline Bytes BsnesV115State(const Bytes& ram, bool fastPpu = true, size_t batter
     return state;
 }
 
+// One of Snes9x 2005's eight DMA channels as every state the cores wrote of the test
+// ROM holds it (22 bytes): after the core's reset, a fixed A address and transfer
+// mode 7, the other flags clear.
+inline const Bytes kSnes9x2005DmaChannel = {0x00, 0x01, 0x00, 0x07, 0xFF, 0x00, 0xFF, 0xFF,
+                                            0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0x00, 0x00,
+                                            0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00};
+
+// What every Snes9x 2005 state holds where the core dumps it, in `state`, whose work
+// RAM is at `ramAt`: the eight DMA channels, which end where the 64 KiB of video RAM
+// before the work RAM begin, and the CPU's version 2 with the NMI flag in the register
+// mirror's byte for $4210, after the work RAM and 128 KiB of battery RAM.
+inline void PlantSnes9x2005Layout(Bytes& state, size_t ramAt) {
+    for (size_t channel = 0; channel < 8; ++channel) {
+        std::copy(kSnes9x2005DmaChannel.begin(), kSnes9x2005DmaChannel.end(),
+                  state.begin() + static_cast<long>(ramAt - 0x10000 - (8 - channel) * 22));
+    }
+    state.at(ramAt + 0x40000 + 0x4210) = 0x82;
+}
+
+inline Bytes Snes9x2005StateOf(const Bytes& ram, size_t ramAt, size_t size) {
+    Bytes state = PatternedBytes(ramAt);
+    Append(state, ram);
+    Append(state, PatternedBytes(size - state.size()));
+    PlantSnes9x2005Layout(state, ramAt);
+    return state;
+}
+
 // A Snes9x 2005 core's state, as the 64-bit builds write it: 562192 bytes, or 564544
 // of the Plus core, with the work RAM at 0x10C4C, and no signature.
 inline Bytes Snes9x2005State(const Bytes& ram, bool plus = false) {
-    Bytes state = PatternedBytes(0x10C4C);
-    Append(state, ram);
-    Append(state, PatternedBytes((plus ? 564544 : 562192) - state.size()));
-    return state;
+    return Snes9x2005StateOf(ram, 0x10C4C, plus ? 564544 : 562192);
 }
 
 // The same core's state as the 32-bit ARM builds write it: 529132 bytes, or 531668
 // of the Plus core, with the work RAM at 0x10C10.
 inline Bytes Snes9x2005ArmState(const Bytes& ram, bool plus = false) {
-    Bytes state = PatternedBytes(0x10C10);
-    Append(state, ram);
-    Append(state, PatternedBytes((plus ? 531668 : 529132) - state.size()));
-    return state;
+    return Snes9x2005StateOf(ram, 0x10C10, plus ? 531668 : 529132);
 }
 
 // The bsnes program's run-length code: a 64-bit length, then groups: c < 128 and
@@ -761,6 +782,16 @@ inline std::vector<DamagedCase> DamagedCases() {
     Bytes mesenNoWorkRam;
     AppendMesenRecord(mesenNoWorkRam, "cpu.a", {0x34, 0x12});
     AppendMesenRecord(mesenNoWorkRam, "ppu.vram", PatternedBytes(0x10000));
+    Bytes mesenRecordsPastTheEnd = MesenRecords(ram);
+    AppendMesenRecord(mesenRecordsPastTheEnd, "spc.ram", PatternedBytes(0x100));
+    mesenRecordsPastTheEnd.resize(mesenRecordsPastTheEnd.size() - 1);
+    const auto mesenWithSecondWorkRam = [&](size_t size) {
+        Bytes records = MesenRecords(ram);
+        AppendMesenRecord(records, "memoryManager.workRam", Bytes(size, 0xA5));
+        return MesenFile(records);
+    };
+    Bytes mesenShortThenWhole = MesenRecords(ram, 0x10000);
+    AppendMesenRecord(mesenShortThenWhole, "memoryManager.workRam", ram);
     // The coded state one byte short, the preview gone: the last group lacks a byte.
     Bytes bstCut = Cut(bst, 12 + ReadLittle(bst, 4, 4) - 1);
     bstCut = With(
@@ -875,6 +906,14 @@ inline std::vector<DamagedCase> DamagedCases() {
         {"Mesen state without work RAM", MesenFile(mesenNoWorkRam), kMesenNoWorkRam},
         {"Mesen state whose work RAM is short", MesenFile(MesenRecords(ram, 0x10000)),
          kMesenNoWorkRam},
+        {"Mesen state whose last record runs past the end", MesenFile(mesenRecordsPastTheEnd),
+         kMesenDamaged},
+        {"Mesen state with a second work RAM record at the end", mesenWithSecondWorkRam(0x20000),
+         kMesenTwoWorkRams},
+        {"Mesen state with a second, short, work RAM record", mesenWithSecondWorkRam(0x100),
+         kMesenTwoWorkRams},
+        {"Mesen state with a short work RAM record, then a whole one",
+         MesenFile(mesenShortThenWhole), kMesenTwoWorkRams},
         {".bst header alone", Cut(bst, 12), kBstDamaged},
         {".bst signature alone", Bytes{0x00, 0x00, 0x22, 0x5A}, kBstDamaged},
         {".bst whose coded state runs past its end", With(bst, 4, {0xFF, 0xFF, 0xFF, 0x00}),

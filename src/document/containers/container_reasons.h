@@ -103,6 +103,9 @@ inline constexpr std::string_view kMesenUncompressed =
     "This Mesen state holds its data uncompressed, which the editor cannot read.";
 inline constexpr std::string_view kMesenNoWorkRam =
     "This Mesen state holds no work RAM that the editor can read.";
+inline constexpr std::string_view kMesenTwoWorkRams =
+    "This Mesen state holds its work RAM twice, which Mesen never writes: which of the two a "
+    "Mesen loads depends on its version, so the editor does not read it.";
 inline constexpr std::string_view kAresDamaged = "This ares state is damaged or incomplete.";
 // The version follows, then kAresVersionEnd.
 inline constexpr std::string_view kAresVersion = "This is an ares state of version ";

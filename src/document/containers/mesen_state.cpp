@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <optional>
 #include <string>
 
 #include "document/containers/byte_order.h"
@@ -115,32 +114,45 @@ IoStatus MesenFile::Unpack(std::span<const uint8_t> file, size_t limit, Bytes& c
     return IoStatus::Success();
 }
 
-// Where the work RAM's record holds its bytes, if the records run whole to it.
-std::optional<size_t> WorkRamAt(std::span<const uint8_t> state) {
+// The work RAM's records, as Mesen reads the state: a name of printable
+// characters, its size and bytes, record after record to the end. Mesen loads no
+// state whose records do not run whole to the end: it is damaged.
+struct WorkRamRecords {
+    bool whole = false;
+    size_t count = 0;
+    // Where the first holds its bytes, and how many.
+    size_t at = 0;
+    size_t size = 0;
+};
+
+WorkRamRecords FindWorkRam(std::span<const uint8_t> state) {
+    WorkRamRecords found;
     size_t at = 0;
     while (at < state.size()) {
         const size_t nameAt = at;
         while (at < state.size() && state[at] != 0) {
             if (state[at] < 0x21 || state[at] > 0x7E || at - nameAt >= kLongestName) {
-                return std::nullopt;
+                return found;
             }
             ++at;
         }
         if (at == nameAt || state.size() - at < 5) {
-            return std::nullopt;
+            return found;
         }
         const std::string_view name(reinterpret_cast<const char*>(&state[nameAt]), at - nameAt);
         const uint64_t size = ReadLittleEndian(state, at + 1, 4);
         at += 5;
         if (state.size() - at < size) {
-            return std::nullopt;
+            return found;
         }
-        if (name == kWorkRamRecord) {
-            return size == kWorkRamSize ? std::optional<size_t>(at) : std::nullopt;
+        if (name == kWorkRamRecord && found.count++ == 0) {
+            found.at = at;
+            found.size = size;
         }
         at += size;
     }
-    return std::nullopt;
+    found.whole = true;
+    return found;
 }
 
 class MesenState : public StateFormat {
@@ -149,10 +161,23 @@ class MesenState : public StateFormat {
     std::string_view Name() const override { return "a Mesen 2 state"; }
     bool HasSignature() const override { return false; }
     bool Recognises(std::span<const uint8_t> state) const override {
-        return WorkRamAt(state).has_value();
+        const WorkRamRecords found = FindWorkRam(state);
+        return found.count > 1 || (found.count == 1 && found.size == kWorkRamSize);
     }
+    // Mesen writes each record once. Of two of one name, Mesen 2 since it writes
+    // this file format version keeps the first (it puts records into a map that
+    // keeps the first of a key), while earlier builds kept the last: which one a
+    // Mesen loads is no part of its format, so an edit could land where it reads
+    // nothing.
     IoStatus Find(std::span<const uint8_t> state, size_t& offset, size_t& size) const override {
-        offset = *WorkRamAt(state);
+        const WorkRamRecords found = FindWorkRam(state);
+        if (!found.whole) {
+            return Damaged();
+        }
+        if (found.count > 1) {
+            return IoStatus::Failure(std::string(kMesenTwoWorkRams));
+        }
+        offset = found.at;
         size = kWorkRamSize;
         return IoStatus::Success();
     }

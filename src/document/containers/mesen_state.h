@@ -21,8 +21,8 @@ const StateFormat& MesenFileFormat();
 
 // The state inside a Mesen 2 file: records of a NUL-terminated name, a 32-bit size
 // and that many bytes, in the order the console writes them. The work RAM is the
-// record "memoryManager.workRam". Nothing else tells such a state, so it is read only
-// inside a container.
+// record "memoryManager.workRam"; a state that holds two is refused. Nothing else
+// tells such a state, so it is read only inside a container.
 const StateFormat& MesenStateFormat();
 
 }  // namespace quorvane

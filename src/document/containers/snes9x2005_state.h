@@ -13,9 +13,11 @@ namespace quorvane {
 // (armhf, as handheld devices run them):
 //   Snes9x 2005       562192 bytes (32-bit ARM: 529132), the work RAM at 0x10C4C (0x10C10)
 //   Snes9x 2005 Plus  564544 bytes (32-bit ARM: 531668), the work RAM at 0x10C4C (0x10C10)
-// Nothing but its size tells it, so it is read only where RetroArch's containers
-// hold it, or as a file of its own where the file has a name that RetroArch gives
-// states: RetroArch before 1.9 wrote it so, with no container.
+// Its size and a few fields that every state holds tell it (the source file says
+// which and why), which a file of another kind could still match; so it is read
+// only where RetroArch's containers hold it, or as a file of its own where the file
+// also has a name that RetroArch gives states: RetroArch before 1.9 wrote it so,
+// with no container.
 const StateFormat& Snes9x2005StateFormat();
 
 }  // namespace quorvane

@@ -9,7 +9,7 @@ namespace {
 
 // Whether `format` may be told where it was found: inside `outer`, or as the file
 // itself (null) of that name. A format without a signature is told by its size
-// alone, which any file could have.
+// and a few fields, which a file of another kind could match.
 bool MayBeTold(const StateFormat& format, const StateFormat* outer, StateFileName name) {
     if (format.HasSignature()) {
         return true;
@@ -96,6 +96,9 @@ std::string StateContainer::Kind() const {
     std::string kind;
     for (auto layer = m_layers.rbegin(); layer != m_layers.rend(); ++layer) {
         kind.append(kind.empty() ? "" : ", in ").append((*layer)->Name());
+    }
+    if (m_layers.size() == 1 && !m_layers.front()->HasSignature()) {
+        kind.append(", recognised by ").append(m_layers.front()->ToldBareBy());
     }
     return kind;
 }

@@ -52,7 +52,9 @@ class StateContainer {
 
     // What the file was unwrapped as, the core's state first, then each layer around
     // it: "a bsnes-mercury state, in RetroArch's block wrapper (RASTATE), in
-    // RetroArch's compression (RZIP)".
+    // RetroArch's compression (RZIP)"; a core's state without a signature, the whole
+    // file, says what told it: "a Snes9x 2005 core state, recognised by its size, its
+    // name and its layout".
     std::string Kind() const;
 
     // Forgets the state, giving back its storage if it is above `kept` bytes;

@@ -42,11 +42,11 @@ class StateFormat {
     // compression".
     virtual std::string_view Name() const = 0;
     // Whether `bytes` start with the format's signature, or, for a core's state that
-    // has none, are of one of its sizes.
+    // has none, are of one of its sizes and hold what every such state holds.
     virtual bool Recognises(std::span<const uint8_t> bytes) const = 0;
-    // A core's state without a signature is told by its size alone, which any file
-    // could have: it is read only inside a container that holds nothing but a core's
-    // state.
+    // A core's state without a signature is told by its size and what every such
+    // state holds, which a file of another kind could still match: it is read only
+    // inside a container that holds nothing but a core's state.
     virtual bool HasSignature() const { return true; }
     // Whether all this layer holds is a core's state, so that one told by its size
     // alone may be read inside it: RetroArch's containers, not gzip.
@@ -55,6 +55,9 @@ class StateFormat {
     // no container, wrote this format: a core's state without a signature is then
     // read as a file of its own where the file's name is one RetroArch gives states.
     virtual bool WrittenBareByRetroArch() const { return false; }
+    // What tells such a core's state as a file of its own, for the user: "its size,
+    // its name and its layout".
+    virtual std::string_view ToldBareBy() const { return {}; }
 
     // A compression: unpacks `file` into `content` (replacing what it held), at most
     // `limit` bytes of it. Asked to stop, it gives up between two streams: Stopped.

@@ -18,7 +18,7 @@ std::span<const StateFormat* const> StateFormats() {
     // bsnes v115, ares and bsnes-mercury share a signature: the rows that also look
     // at what follows it (v115's version text, ares's version string and where
     // bsnes-mercury names its profile) come before bsnes-mercury's, which takes the rest.
-    // A state told by its size alone comes after every signature.
+    // A state told by its size and a few fields comes after every signature.
     static const StateFormat* const formats[] = {
         &BstFormat(),
         &GzipFormat(),

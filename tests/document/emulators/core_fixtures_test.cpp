@@ -69,6 +69,29 @@ std::string CoreFixtureName(const ::testing::TestParamInfo<CoreFixture>& info) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, CoreFixtureTest, ::testing::ValuesIn(kCoreFixtures),
                          CoreFixtureName);
 
+// The states that both Snes9x 2005 builds wrote on both processors hold what the
+// editor checks of their layout: bare, under a name RetroArch gives states, each is
+// read, and the kind says what told it.
+TEST(Snes9x2005Fixtures, EachIsToldByItsSizeNameAndLayout) {
+    int read = 0;
+    for (const CoreFixture& fixture : kCoreFixtures) {
+        if (!fixture.name.starts_with("Snes9x2005")) {
+            continue;
+        }
+        SCOPED_TRACE(fixture.file);
+        const Bytes state = CoreFixtureState(fixture);
+        StateContainer container;
+        ASSERT_TRUE(container.Unwrap(state, StateFileName::RetroArchState).ok);
+        EXPECT_EQ(container.Kind(),
+                  "a Snes9x 2005 core state, recognised by its size, its name and its layout");
+        const auto ramAt = state.begin() + static_cast<long>(fixture.ramAt);
+        EXPECT_EQ(Bytes(container.WorkRam().begin(), container.WorkRam().end()),
+                  Bytes(ramAt, ramAt + static_cast<long>(kRamSize)));
+        ++read;
+    }
+    EXPECT_EQ(read, 4);
+}
+
 // The bsnes program's archive of two slots: the first row, the newest state (Slot 2),
 // is edited; its entry decodes to the state with the edit alone, and Slot 1 stays as
 // the program wrote it, header and all.

@@ -79,6 +79,49 @@ TEST(MesenState, OpensWithTheRomsValuesAndSavesTheEditAlone) {
     EXPECT_EQ(MesenRecordLayout(savedData), MesenRecordLayout(data));
 }
 
+// The fixture with its state data replaced by `data`: the header up to the state's
+// sizes as Mesen wrote it, then the new sizes and stream.
+Bytes WithData(const Bytes& file, const Bytes& data) {
+    const size_t sizesAt = MesenSizesAt(file);
+    Bytes repacked = Head(file, sizesAt);
+    const Bytes packed = ZlibCompress(data.data(), data.size());
+    AppendLittle(repacked, data.size(), 4);
+    AppendLittle(repacked, packed.size(), 4);
+    Append(repacked, packed);
+    return repacked;
+}
+
+// Mesen writes the work RAM once; which of two a Mesen loads depends on its version
+// (since the file format 4, the first; before it, the last). The editor refuses
+// such a state, wherever the second record stands, and the file stays as it was.
+TEST(MesenState, AStateHoldingTheWorkRamTwiceIsRefusedAndStaysAsItWas) {
+    const Bytes original = ReadFile(kFixture);
+    ASSERT_FALSE(original.empty()) << kFixture;
+    const Bytes data = Decompress(original);
+    Bytes second;
+    AppendMesenRecord(second, "memoryManager.workRam", Bytes(kRamSize, 0xA5));
+    Bytes secondLast = data;
+    Append(secondLast, second);
+    Bytes secondFirst = second;
+    Append(secondFirst, data);
+    Bytes secondAfterTheCpu = data;
+    const auto records = MesenRecordLayout(data);
+    secondAfterTheCpu.insert(
+        secondAfterTheCpu.begin() + static_cast<long>(records.at(0).value + records.at(0).size),
+        second.begin(), second.end());
+
+    TempFolder folder;
+    for (const Bytes& twice : {secondLast, secondFirst, secondAfterTheCpu}) {
+        const Bytes file = WithData(original, twice);
+        const std::string path = folder.File("twice.mss");
+        WriteFile(path, file);
+        StateEditor editor(path);
+        EXPECT_EQ(editor.OpenFailure(),
+                  std::string(kOpenFailed.text) + "\r" + std::string(kMesenTwoWorkRams));
+        EXPECT_EQ(ReadFile(path), file);
+    }
+}
+
 // The folder of the emulators built for the tests, holding MesenCore.so.
 std::string MesenLibrary() {
     const char* folder = std::getenv("QUORVANE_EMULATORS");
