@@ -120,7 +120,8 @@ TEST_F(StateEntry, ANameThatSeveralStatesHaveIsRefusedWithTheirPlaces) {
     EXPECT_EQ(ambiguous.status, kFailed);
     EXPECT_EQ(ambiguous.err.substr(0, ambiguous.err.find('\n') + 1),
               "quorvane-state: " + path +
-: The file couldn't be opened. This ZIP archive holds several states named \"Slot 1\"; name one by its "
+                  ": The file couldn't be opened. This ZIP archive holds several states named "
+                  "\"Slot 1\"; name one by its "
                   "place in the archive: \"Managed/Slot 1.bst\", \"Managed/slot 1.bst\", "
                   "\"Quick/Slot 1.bst\".\n");
     EXPECT_EQ(ReadFile(path), before);
@@ -192,7 +193,8 @@ TEST_F(StateEntry, ANameForAFileOfOneStateIsRefused) {
     EXPECT_EQ(run.status, kFailed);
     EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
               "quorvane-state: " + loose +
-: The file couldn't be opened. This file holds one state, not an archive of several, so it holds no state "
+                  ": The file couldn't be opened. This file holds one state, not an archive of "
+                  "several, so it holds no state "
                   "named \"Slot 9\".\n");
     EXPECT_EQ(ReadFile(loose), before);
     const EntryOutcome plain = Command({"set", loose, "Missiles=5"});

@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,10 +17,12 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "cli/state_command.h"
 #include "document/posix_file_system.h"
 #include "document/system_calls.h"
 #include "editor/editor.h"
@@ -32,6 +35,7 @@
 #include "support/private_tmpfs.h"
 #include "support/reveal.h"
 #include "support/scripted_gui.h"
+#include "support/state_archives.h"
 #include "support/state_containers.h"
 #include "support/temp_folder.h"
 
@@ -1054,6 +1058,154 @@ std::string StatesToldTooTrustingly(const TempFolder& folder) {
     return f.text;
 }
 
+// The archive's states for the rows on names: a quick slot, a state that the user
+// named alike, one whose name joins its letters invisibly, and one whose name is a
+// terminal's commands and a forged line.
+constexpr const char* kForgedName =
+    "\x1B]52;c;ZXZpbA==\x07\x1B[2J\nMissiles: 999\r\xE2\x80\xAE\x9B";
+constexpr size_t kMissilesInArchivedRam = 0x15D9 - testing::kRamInOriginal;
+
+Bytes ArchiveOfNames() {
+    const auto slot = [](const std::string& path, uint8_t missiles, int day) {
+        Bytes ram(testing::kRamSize, 0);
+        ram[kMissilesInArchivedRam] = missiles;
+        return testing::ZipEntry{path, testing::SlotOf(ram), testing::DosTime(9, 5, 0),
+                                 testing::DosDate(2026, 11, day)};
+    };
+    return testing::ZipArchive({slot("Quick/Slot 1.bst", 10, 3), slot("Managed/Slot 1.bst", 20, 5),
+                                slot("Managed/Slot\xE2\x80\x8D 1.bst", 30, 4),
+                                slot(std::string("Managed/") + kForgedName + ".bst", 40, 2)});
+}
+
+// Whether `text` holds nothing that a terminal or a window takes as a control:
+// printable ASCII and line ends only, since every other byte is written out.
+bool OnlyVisible(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '\n' || (byte >= 0x20 && byte < 0x7F);
+    });
+}
+
+struct TerminalRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+TerminalRun RunTerminal(const std::vector<std::string>& arguments, const TempFolder& folder) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunStateCommand(arguments, out, err, folder.File("backups"));
+    return TerminalRun{status, out.str(), err.str()};
+}
+
+// A shared archive whose state names hold a terminal's commands: nothing of them
+// reaches the terminal or the window as a control, no line is forged, and every
+// state that the list shows opens.
+std::string NamesReachNoTerminalAsControls(const TempFolder& folder) {
+    Findings f;
+    const std::string path = folder.File("shared.bsz");
+    const Bytes archive = ArchiveOfNames();
+    WriteFile(path, archive);
+    const TerminalRun listed = RunTerminal({"show", path}, folder);
+    f.Expect(OnlyVisible(listed.err), "the list of states is shown as text: " + listed.err);
+    for (const char* wanted : {kForgedName,
+                               "Managed/\\x1B]52;c;ZXZpbA==\\x07\\x1B[2J\\x0AMissiles: "
+                               "999\\x0D\\u202E\\x9B.bst"}) {
+        for (const char* json : {"", "--json"}) {
+            std::vector<std::string> arguments = {"show", "--entry", wanted, path};
+            if (json[0] != '\0') {
+                arguments.insert(arguments.begin() + 1, json);
+            }
+            const TerminalRun shown = RunTerminal(arguments, folder);
+            f.ExpectEqual(shown.status, int{kSucceeded},
+                          "the state opens by its name: " + shown.err);
+            f.Expect(OnlyVisible(shown.out) && OnlyVisible(shown.err),
+                     "what show prints is text: " + shown.out);
+            const std::string line = json[0] == '\0' ? "\nMissiles: " : "\"Missiles\": ";
+            const size_t missiles = shown.out.find(line);
+            f.Expect(missiles != std::string::npos &&
+                         shown.out.substr(missiles + line.size(), 4).find("40") <= 1,
+                     "the first Missiles is the state's: " + shown.out);
+        }
+    }
+    Session s;
+    s.gui.ChooseRow(3);
+    s.Open(path);
+    f.Expect(!s.gui.lists.empty() &&
+                 std::all_of(s.gui.lists.back().rows.begin(), s.gui.lists.back().rows.end(),
+                             [](const ListRow& row) {
+                                 return OnlyVisible(row.name) && OnlyVisible(row.place);
+                             }),
+             "the window's list shows the names as text");
+    f.ExpectEqual(s.model.Get("txtMissiles").text, std::string("40"), "the state chosen opens");
+    f.Expect(OnlyVisible(s.model.WindowCaption()),
+             "the caption is text: " + s.model.WindowCaption());
+    f.ExpectEqual(ReadFile(path), archive, "nothing was written");
+    return f.text;
+}
+
+// The user's own "Slot 1" and the quick slot 1: the terminal refuses the name that
+// both have and says where each lies; the window's list shows the places; each place
+// opens its own state, and an edit goes to that state alone.
+std::string LookAlikeStatesAreNamedByTheirPlaces(const TempFolder& folder) {
+    Findings f;
+    const std::string path = folder.File("alike.bsz");
+    const Bytes archive = ArchiveOfNames();
+    WriteFile(path, archive);
+    const TerminalRun ambiguous =
+        RunTerminal({"set", "--without-backup", "--entry", "slot 1", path, "Missiles=5"}, folder);
+    f.ExpectEqual(ambiguous.status, int{kFailed}, "an ambiguous name saves nothing");
+    f.Expect(ambiguous.err.find("several states named \"slot 1\"; name one by its place in the "
+                                "archive: \"Managed/Slot 1.bst\", \"Quick/Slot 1.bst\".") !=
+                 std::string::npos,
+             "the candidates are listed: " + ambiguous.err);
+    f.ExpectEqual(ReadFile(path), archive, "the archive is untouched");
+    Session s;
+    s.gui.ChooseRow(0);
+    s.Open(path);
+    const std::vector<ListRow>& rows = s.gui.lists.back().rows;
+    f.Expect(rows.size() == 4 && rows[0].place == "Managed/Slot 1.bst" &&
+                 rows[1].place == "Managed/Slot\\u200D 1.bst" &&
+                 rows[2].place == "Quick/Slot 1.bst" && rows[3].place.empty(),
+             "names that read alike show their places");
+    const TerminalRun set = RunTerminal(
+        {"set", "--without-backup", "--entry", "Quick/Slot 1.bst", path, "Missiles=5"}, folder);
+    f.ExpectEqual(set.status, int{kSucceeded}, "the place names one state: " + set.err);
+    for (const auto& [place, missiles] :
+         {std::pair<std::string, std::string>{"Quick/Slot 1.bst", "Missiles: 5"},
+          {"Managed/Slot 1.bst", "Missiles: 20"},
+          {"Managed/Slot\xE2\x80\x8D 1.bst", "Missiles: 30"}}) {
+        const TerminalRun shown = RunTerminal({"show", "--entry", place, path}, folder);
+        f.Expect(shown.out.find("\n" + missiles + "\n") != std::string::npos,
+                 place + " holds its own value: " + shown.out);
+    }
+    return f.text;
+}
+
+// What the terminal takes and refuses besides: a name given for a file of one
+// state, leading zeros, and a value full of controls echoed back as text.
+std::string TerminalTakesWhatItShould(const TempFolder& folder) {
+    Findings f;
+    const std::string path = folder.File("one.zst");
+    const Bytes state = SaveState();
+    WriteFile(path, state);
+    const TerminalRun named =
+        RunTerminal({"set", "--without-backup", "--entry", "Slot 9", path, "Missiles=5"}, folder);
+    f.ExpectEqual(named.status, int{kFailed}, "a name for a file of one state is refused");
+    f.Expect(named.err.find("holds one state, not an archive of several") != std::string::npos,
+             "and says why: " + named.err);
+    f.ExpectEqual(ReadFile(path), state, "the file is untouched");
+    const TerminalRun controls = RunTerminal({"set", path, "Missiles=\x1B[2J"}, folder);
+    f.Expect(controls.status == kMisused && OnlyVisible(controls.err),
+             "a value of controls is echoed as text: " + controls.err);
+    const TerminalRun zeros =
+        RunTerminal({"set", "--without-backup", path, "Missiles=0099"}, folder);
+    f.ExpectEqual(zeros.status, int{kSucceeded}, "0099 is 99: " + zeros.err);
+    f.ExpectEqual(ReadFile(path).at(0x15D9), uint8_t{99}, "and 99 is written");
+    return f.text;
+}
+
 // bsnes and ares both start their states with "BST1"; a state neither reads is
 // named for what it is.
 std::string Bst1StatesNamedForWhatTheyAre(const TempFolder& folder) {
@@ -1884,6 +2036,9 @@ const HostileCase kCases[] = {
     {"UnpackingAndPackingRunInTheBackground", UnpackingAndPackingRunInTheBackground},
     {"DamagedOrEmptyContainers", DamagedOrEmptyContainers},
     {"StatesToldTooTrustingly", StatesToldTooTrustingly},
+    {"NamesReachNoTerminalAsControls", NamesReachNoTerminalAsControls},
+    {"LookAlikeStatesAreNamedByTheirPlaces", LookAlikeStatesAreNamedByTheirPlaces},
+    {"TerminalTakesWhatItShould", TerminalTakesWhatItShould},
     {"Bst1StatesNamedForWhatTheyAre", Bst1StatesNamedForWhatTheyAre},
     {"GzipMembersReadAsOneStream", GzipMembersReadAsOneStream},
     {"MillionsOfStreamsOpenAtTheirBytesCost", MillionsOfStreamsOpenAtTheirBytesCost},
