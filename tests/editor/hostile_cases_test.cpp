@@ -1230,6 +1230,133 @@ std::string Bst1StatesNamedForWhatTheyAre(const TempFolder& folder) {
     return f.text;
 }
 
+// --- The bsnes program's archive of states, as bsnes reads it ------------------------
+
+// A slot of the bsnes program's archive whose work RAM holds `missiles` Missiles.
+testing::ZipEntry ArchiveSlot(const std::string& path, uint8_t missiles, uint16_t time,
+                              uint16_t date) {
+    Bytes ram = testing::PatternedBytes(testing::kRamSize);
+    ram[0x9C6] = missiles;
+    ram[0x9C7] = 0;
+    return testing::ZipEntry{path, testing::SlotOf(ram), time, date};
+}
+
+// bsnes loads the state of the last end record, which the first one's comment holds:
+// the editor shows that one, and does not write an archive that readers could see
+// otherwise.
+std::string ArchiveWithASecondEndRecord(const TempFolder& folder) {
+    Findings f;
+    const uint16_t time = testing::DosTime(9, 0, 0);
+    const uint16_t date = testing::DosDate(2026, 11, 3);
+    const Bytes archive =
+        testing::SecondEndRecordInTheComment(ArchiveSlot("Quick/Slot 1.bst", 11, time, date),
+                                             ArchiveSlot("Quick/Slot 1.bst", 22, time, date));
+    const std::string path = folder.File("game.bsz");
+    WriteFile(path, archive);
+    Session s;
+    s.Open(path);
+    f.ExpectEqual(s.model.Get("txtMissiles").text, std::string("22"),
+                  "the state bsnes loads: " + s.model.Get("txtMissiles").text + " " + s.LastText());
+    s.Type("txtMissiles", "77");
+    s.Save();
+    f.ExpectEqual(s.LastText(),
+                  std::string(kSaveFailed) +
+                      "Programs that read ZIP archives could find other states in this one than "
+                      "the bsnes program finds (it holds a second end record, its central "
+                      "directory is not where bsnes looks for it, or two entries share a name), "
+                      "so the editor does not write into it.",
+                  "the refused save with its reason: " + s.LastText());
+    f.ExpectEqual(ReadFile(path), archive, "the archive is unchanged");
+    return f.text;
+}
+
+// Names holding ESC, BEL, the one-byte CSI and a Latin-1 letter: each listed state
+// opens, and a save rewrites it alone.
+std::string ArchiveStatesOfAnyNameOpen(const TempFolder& folder) {
+    Findings f;
+    const std::vector<std::string> names = {"Managed/\x1B[2J.bst", "Managed/Bell\x07.bst",
+                                            "Managed/\x9B"
+                                            "31m.bst",
+                                            "Managed/Caf\xE9.bst"};
+    std::vector<testing::ZipEntry> entries;
+    for (size_t i = 0; i < names.size(); ++i) {
+        entries.push_back(ArchiveSlot(names[i], static_cast<uint8_t>(10 + i),
+                                      testing::DosTime(9, static_cast<int>(i), 0),
+                                      testing::DosDate(2026, 11, 3)));
+    }
+    const Bytes archive = testing::ZipArchive(entries);
+    const std::string path = folder.File("game.bsz");
+    // Newest first: the last entry is the first row.
+    for (size_t row = 0; row < names.size(); ++row) {
+        WriteFile(path, archive);
+        const size_t entry = names.size() - 1 - row;
+        Session s;
+        s.gui.ChooseRow(row);
+        s.Open(path);
+        f.ExpectEqual(s.model.Get("txtMissiles").text, std::to_string(10 + entry),
+                      "the state of row " + std::to_string(row) +
+                          " opens: " + s.model.Get("txtMissiles").text + " " + s.LastText());
+        s.Type("txtMissiles", "77");
+        s.Save();
+        f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+        const std::vector<testing::ZipPart> before = testing::ZipParts(archive);
+        const std::vector<testing::ZipPart> after = testing::ZipParts(ReadFile(path));
+        f.ExpectEqual(after.size(), before.size(), "as many entries");
+        for (size_t i = 0; i < std::min(after.size(), before.size()); ++i) {
+            f.ExpectEqual(after[i].name, names[i], "the name's bytes kept");
+            if (i != entry) {
+                f.ExpectEqual(after[i].local, before[i].local, "another entry byte for byte");
+            } else {
+                f.ExpectEqual(testing::RamOfSlot(after[i].data)[0x9C6], uint8_t{77},
+                              "the edit in the entry chosen");
+            }
+        }
+    }
+    return f.text;
+}
+
+// Entries dated 0 and at a time the clock skipped into daylight saving time: a save
+// leaves every time stamp as it was, the rewritten entry's own too.
+std::string ArchiveTimesKeptByteForByte(const TempFolder& folder) {
+    Findings f;
+    const testing::ClockZone zone("America/New_York");
+    const std::vector<testing::ZipEntry> entries = {
+        ArchiveSlot("Quick/Slot 1.bst", 11, 0, 0),
+        ArchiveSlot("Quick/Slot 2.bst", 22, testing::DosTime(2, 30, 0),
+                    testing::DosDate(2026, 3, 8)),
+        ArchiveSlot("Quick/Undo.bst", 33, 0, 0),
+    };
+    const Bytes archive = testing::ZipArchive(entries);
+    const std::string path = folder.File("game.bsz");
+    // Rows newest first: Slot 2, then Slot 1 and Undo in the archive's order.
+    const std::pair<size_t, size_t> rowsAndEntries[] = {{0, 1}, {1, 0}, {2, 2}};
+    for (const auto& [row, entry] : rowsAndEntries) {
+        WriteFile(path, archive);
+        Session s;
+        s.gui.ChooseRow(row);
+        s.Open(path);
+        s.Type("txtMissiles", "77");
+        s.Save();
+        f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+        const std::vector<testing::ZipPart> before = testing::ZipParts(archive);
+        const std::vector<testing::ZipPart> after = testing::ZipParts(ReadFile(path));
+        f.ExpectEqual(after.size(), before.size(), "as many entries");
+        for (size_t i = 0; i < std::min(after.size(), before.size()); ++i) {
+            const std::string what = entries[i].name + " after a save of " + entries[entry].name;
+            f.ExpectEqual(after[i].time, entries[i].time, "the time kept: " + what);
+            f.ExpectEqual(after[i].date, entries[i].date, "the date kept: " + what);
+            f.ExpectEqual(Bytes(after[i].local.begin(), after[i].local.begin() + 14),
+                          Bytes(before[i].local.begin(), before[i].local.begin() + 14),
+                          "the local header's time and date bytes kept: " + what);
+            if (i != entry) {
+                f.ExpectEqual(after[i].local, before[i].local, "byte for byte: " + what);
+                f.ExpectEqual(after[i].central, before[i].central, "its central record: " + what);
+            }
+        }
+    }
+    return f.text;
+}
+
 std::string GzipMembersReadAsOneStream(const TempFolder& folder) {
     Findings f;
     Bytes freeze = testing::FreezeFile(testing::PatternedBytes(testing::kRamSize));
@@ -2040,6 +2167,9 @@ const HostileCase kCases[] = {
     {"LookAlikeStatesAreNamedByTheirPlaces", LookAlikeStatesAreNamedByTheirPlaces},
     {"TerminalTakesWhatItShould", TerminalTakesWhatItShould},
     {"Bst1StatesNamedForWhatTheyAre", Bst1StatesNamedForWhatTheyAre},
+    {"ArchiveWithASecondEndRecord", ArchiveWithASecondEndRecord},
+    {"ArchiveStatesOfAnyNameOpen", ArchiveStatesOfAnyNameOpen},
+    {"ArchiveTimesKeptByteForByte", ArchiveTimesKeptByteForByte},
     {"GzipMembersReadAsOneStream", GzipMembersReadAsOneStream},
     {"MillionsOfStreamsOpenAtTheirBytesCost", MillionsOfStreamsOpenAtTheirBytesCost},
     {"CancelStopsReadingAndUnpacking", CancelStopsReadingAndUnpacking},

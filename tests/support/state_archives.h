@@ -3,6 +3,9 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -115,11 +118,67 @@ inline Bytes ZipArchive(const std::vector<ZipEntry>& entries) {
     return archive;
 }
 
+// An archive of `hidden` and then `shown` whose end record's comment holds a second
+// central directory and end record: bsnes, unzip and Python's zipfile take the last
+// end record and find `shown` alone; libzip took the first and found `hidden`.
+inline Bytes SecondEndRecordInTheComment(const ZipEntry& hidden, const ZipEntry& shown) {
+    const Bytes both = ZipArchive({hidden, shown});
+    const size_t centralAt = ReadLittle(both, both.size() - 22 + 16, 4);
+    const size_t firstRecord = 46 + hidden.name.size();
+    const size_t secondRecord = 46 + shown.name.size();
+    Bytes archive(both.begin(),
+                  both.begin() + static_cast<std::ptrdiff_t>(centralAt + firstRecord));
+    auto end = [&](size_t recordAt, size_t recordSize, size_t comment) {
+        AppendLittle(archive, 0x06054B50, 4);
+        AppendLittle(archive, 0, 4);  // disks
+        AppendLittle(archive, 1, 2);
+        AppendLittle(archive, 1, 2);
+        AppendLittle(archive, recordSize, 4);
+        AppendLittle(archive, recordAt, 4);
+        AppendLittle(archive, comment, 2);
+    };
+    end(centralAt, firstRecord, secondRecord + 22);
+    const size_t secondAt = archive.size();
+    archive.insert(
+        archive.end(), both.begin() + static_cast<std::ptrdiff_t>(centralAt + firstRecord),
+        both.begin() + static_cast<std::ptrdiff_t>(centralAt + firstRecord + secondRecord));
+    end(secondAt, secondRecord, 0);
+    return archive;
+}
+
+// The clock's time zone set to `zone` for the life of the object, then put back.
+class ClockZone {
+  public:
+    explicit ClockZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) {
+            m_old = old;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ClockZone() {
+        if (m_old) {
+            setenv("TZ", m_old->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    ClockZone(const ClockZone&) = delete;
+    ClockZone& operator=(const ClockZone&) = delete;
+
+  private:
+    std::optional<std::string> m_old;
+};
+
 // One entry of an archive as the file holds it.
 struct ZipPart {
     std::string name;
     // The local header, its name and extra field, and the data as stored.
     Bytes local;
+    // The central record, with its name, extra field and comment; the local header's
+    // offset in it, which moves when an entry before it changes length, left 0.
+    Bytes central;
     uint32_t crc = 0;
     uint16_t method = 0;
     uint16_t time = 0;
@@ -159,6 +218,10 @@ inline std::vector<ZipPart> ZipParts(const Bytes& archive) {
         const size_t local = ReadLittle(archive, at + 42, 4);
         part.name.assign(archive.begin() + static_cast<std::ptrdiff_t>(at + 46),
                          archive.begin() + static_cast<std::ptrdiff_t>(at + 46 + nameLength));
+        part.central.assign(
+            archive.begin() + static_cast<std::ptrdiff_t>(at),
+            archive.begin() + static_cast<std::ptrdiff_t>(at + 46 + nameLength + skipped));
+        std::fill(part.central.begin() + 42, part.central.begin() + 46, 0);
         at += 46 + nameLength + skipped;
         if (ReadLittle(archive, local, 4) != 0x04034B50 ||
             ReadLittle(archive, local + 14, 4) != part.crc ||

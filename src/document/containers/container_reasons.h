@@ -92,6 +92,10 @@ inline constexpr std::string_view kArchiveNotAsBsnesWrites =
     "This ZIP archive holds more than the bsnes program writes into one (extra fields, data "
     "descriptors or bytes between its entries), which the editor cannot keep as it is when "
     "it writes the state again.";
+inline constexpr std::string_view kArchiveReadersDisagree =
+    "Programs that read ZIP archives could find other states in this one than the bsnes "
+    "program finds (it holds a second end record, its central directory is not where bsnes "
+    "looks for it, or two entries share a name), so the editor does not write into it.";
 inline constexpr std::string_view kMesenDamaged =
     "This Mesen state (.mss) is damaged or incomplete.";
 inline constexpr std::string_view kMesenVersion =

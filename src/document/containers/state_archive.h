@@ -23,7 +23,9 @@ struct ArchivedState {
 // The bsnes program's archive of a game's states (a .bsz file): a ZIP archive whose
 // entries Quick/Slot 1.bst to Quick/Slot 9.bst, Quick/Undo.bst, Quick/Redo.bst and
 // Managed/<name>.bst each hold one state as a loose .bst file holds it. bsnes stores
-// every entry as it is, with no extra field; it reads deflated ones too.
+// every entry as it is, with no extra field; it reads deflated ones too. The archive
+// is read as bsnes reads it (see zip_directory.h), and an entry's name is its bytes
+// as they stand, whatever they are.
 // Whether `file` starts as a ZIP archive with an entry does.
 bool IsZipArchive(std::span<const uint8_t> file);
 
@@ -44,7 +46,9 @@ IoStatus ReadArchivedState(std::span<const uint8_t> archive, const std::string& 
 // stamp kept, into `result`: every other entry stays byte for byte as it was, only
 // moved where the entry before it changed its length. Refused for an archive that
 // holds more than bsnes writes (extra fields, data descriptors, bytes between
-// entries), which could not be kept as it is.
+// entries), which could not be kept as it is, and for one that other ZIP readers
+// could read otherwise than bsnes (a second end record, a central directory away
+// from where bsnes looks, two entries of one name).
 IoStatus ReplaceArchivedState(std::span<const uint8_t> archive, const std::string& path,
                               std::span<const uint8_t> state, Bytes& result);
 
