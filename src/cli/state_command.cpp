@@ -62,9 +62,10 @@ not take) is shown as the window shows it, followed by the bytes:
 "Moon Walk: off (unrecognised 0x5A)". With --json, the member "Unrecognised"
 holds such fields and their bytes: {"Moon Walk": "0x5A"}.
 
-Before a save first overwrites a file, the file is kept in
+Before a save first changes a file, the file is kept in a folder of its own in
 $XDG_DATA_HOME/quorvane-editor/backups (~/.local/share/... by default), as the
 window keeps it; if that fails, nothing is saved unless --without-backup is given.
+A save that writes nothing, or fails, keeps no backup.
 A file or game changed by another program between reading and writing is not
 saved over unless --save-over-changes is given.
 

@@ -51,7 +51,7 @@ struct CheckedFile {
 // No save state comes near this size; a larger file is refused before it is read.
 inline constexpr size_t kLargestFile = size_t{64} << 20;
 
-// Backups kept of each file name.
+// Backups kept of each file.
 inline constexpr size_t kKeptBackups = 10;
 
 // Where save states are read from and written to. The real one works on disk;
@@ -77,13 +77,17 @@ class FileSystem {
     virtual IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end,
                            const CheckedFile& checked, FileIdentity& identity) = 0;
 
-    // Keeps `bytes`, a file's as they were opened, in `folder` (made if missing)
-    // under `name` and the time; of the backups of that name, the newest
-    // kKeptBackups stay. A name too long to leave room for the time is shortened
-    // and tagged after the whole name, so that no two files share their backups.
-    // Nothing in the folder but the backups of that name is ever removed.
-    virtual IoStatus WriteBackup(const std::string& folder, const std::string& name,
-                                 const Bytes& bytes) = 0;
+    // Keeps `bytes`, the file at `file` (its full path) as it is before a save changes
+    // it, in `folder`: in a folder of that file's own, named after its name and a tag
+    // made from its full path, with a note that gives the full path; the backup is
+    // named after the file's name and the time. Folders are made where missing.
+    // `backup` becomes the backup's path; it stays only if EndBackup says so.
+    virtual IoStatus WriteBackup(const std::string& folder, const std::string& file,
+                                 const Bytes& bytes, std::string& backup) = 0;
+    // The save that `backup` was kept for is over. If it `saved`, changing the file,
+    // of that file's backups the newest kKeptBackups stay; if not, `backup` goes
+    // again. Nothing in the folder but the backups of that file is ever removed.
+    virtual void EndBackup(const std::string& backup, bool saved) = 0;
 
     // The same, for a caller with no use for the identity.
     IoStatus Read(const std::string& path, Bytes& bytes) {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "document/backup_names.h"
+
 namespace quorvane {
 
 namespace {
@@ -60,74 +62,6 @@ std::string LeadsElsewhere(const std::string& target) {
     return "The path now leads to another file, \"" + target +
            "\", than the one the editor opened; nothing was written. Open the file again to "
            "save into it.";
-}
-
-// "2026-12-14_10-22-05-123": local time to the millisecond, which sorts as it runs.
-std::string BackupTime(std::chrono::system_clock::time_point when) {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()) % 1000;
-    std::tm local{};
-    ::localtime_r(&seconds, &local);
-    char text[32];
-    std::string stamp(text, std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local));
-    const auto ms = static_cast<int>(millis.count());
-    for (char digit : {'-', static_cast<char>('0' + ms / 100),
-                       static_cast<char>('0' + ms / 10 % 10), static_cast<char>('0' + ms % 10)}) {
-        stamp += digit;
-    }
-    return stamp;
-}
-
-constexpr std::string_view kBackupSuffix = ".bak";
-// "0000-00-00_00-00-00-000": where BackupTime puts a digit and where a separator.
-constexpr std::string_view kBackupTimePattern = "0000-00-00_00-00-00-000";
-constexpr size_t kLongestName = 255;
-// A file name up to this length names its backups whole. A longer one keeps its
-// first bytes and a tag made from the whole name, so that two long names that
-// begin alike keep apart; its backups' names are longer than any untagged one's.
-constexpr size_t kTag = 17;
-constexpr size_t kLongestKeptName =
-    kLongestName - kBackupTimePattern.size() - kBackupSuffix.size() - 1 - kTag;
-
-// The start of the names of a file's backups: its name, or for a long name its
-// first bytes, up to a character's start, and a tag; then the dot before the time.
-std::string BackupPrefix(const std::string& name) {
-    if (name.size() <= kLongestKeptName) {
-        return name + ".";
-    }
-    size_t kept = kLongestKeptName;
-    while (kept > 0 && (static_cast<uint8_t>(name[kept]) & 0xC0) == 0x80) {
-        --kept;
-    }
-    // 64-bit FNV-1a of the whole name.
-    uint64_t hash = 14695981039346656037u;
-    for (unsigned char c : name) {
-        hash = (hash ^ c) * 1099511628211u;
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string prefix = name.substr(0, kept) + "~";
-    for (int shift = 60; shift >= 0; shift -= 4) {
-        prefix += kHex[(hash >> shift) & 0xF];
-    }
-    return prefix + ".";
-}
-
-// Whether `entry` is named as a backup of the file whose backups' names start
-// with `prefix`: that prefix, a time exactly as BackupTime writes it, ".bak".
-bool IsBackupOf(std::string_view entry, std::string_view prefix) {
-    if (entry.size() != prefix.size() + kBackupTimePattern.size() + kBackupSuffix.size() ||
-        !entry.starts_with(prefix) || !entry.ends_with(kBackupSuffix)) {
-        return false;
-    }
-    std::string_view time = entry.substr(prefix.size(), kBackupTimePattern.size());
-    for (size_t i = 0; i < time.size(); ++i) {
-        const bool digit = time[i] >= '0' && time[i] <= '9';
-        if (kBackupTimePattern[i] == '0' ? !digit : time[i] != kBackupTimePattern[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 constexpr const char* kTooLarge =
@@ -660,43 +594,89 @@ IoStatus PosixFileSystem::Holds(int fd, std::span<const uint8_t> expected) {
     return IoStatus::Success();
 }
 
-IoStatus PosixFileSystem::WriteBackup(const std::string& folder, const std::string& name,
-                                      const Bytes& bytes) {
-    if (m_calls.MakeFolder(folder.c_str()) != 0 && errno != EEXIST) {
-        return Failure();
+IoStatus PosixFileSystem::WriteBackup(const std::string& folder, const std::string& file,
+                                      const Bytes& bytes, std::string& backup) {
+    const std::string own = folder + "/" + BackupFolderName(file);
+    for (const std::string& made : {folder, own}) {
+        if (m_calls.MakeFolder(made.c_str()) != 0 && errno != EEXIST) {
+            return Failure();
+        }
     }
-    const std::string prefix = BackupPrefix(name);
+    if (IoStatus noted = WriteNote(own, file); !noted.ok) {
+        return noted;
+    }
+    const std::string prefix = BackupPrefix(file);
     auto now = std::chrono::system_clock::now();
     for (int attempt = 0; attempt < 1000; ++attempt, now += std::chrono::milliseconds(1)) {
-        std::string path = folder + "/" + prefix + BackupTime(now) + std::string(kBackupSuffix);
+        std::string path = own + "/" + BackupName(prefix, now);
         // The data folder may lie behind links of the user's; the backup itself is a
         // new file, never one that a link leads to.
-        OwnedDescriptor backup(m_calls,
-                               m_calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY));
-        if (!backup.IsOpen()) {
+        OwnedDescriptor copy(m_calls,
+                             m_calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY));
+        if (!copy.IsOpen()) {
             if (errno == EEXIST) {
                 continue;
             }
             return Failure();
         }
         IoStatus status =
-            WriteAll(backup.Get(), bytes.data(), bytes.size(), 0) && m_calls.Sync(backup.Get()) == 0
+            WriteAll(copy.Get(), bytes.data(), bytes.size(), 0) && m_calls.Sync(copy.Get()) == 0
                 ? IoStatus::Success()
                 : Failure();
-        if (!backup.Close() && status.ok) {
+        if (!copy.Close() && status.ok) {
             status = Failure();
         }
         if (!status.ok) {
             m_calls.Unlink(path.c_str());
             return status;
         }
-        RemoveOldBackups(folder, prefix);
+        backup = std::move(path);
         return status;
     }
     return IoStatus::Failure("A backup of this name and time exists already.");
 }
 
-void PosixFileSystem::RemoveOldBackups(const std::string& folder, const std::string& prefix) {
+IoStatus PosixFileSystem::WriteNote(const std::string& own, const std::string& file) {
+    const std::string path = own + "/" + std::string(kBackupNote);
+    const std::string note = file + "\n";
+    OwnedDescriptor made(m_calls,
+                         m_calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY));
+    if (made.IsOpen()) {
+        const auto* data = reinterpret_cast<const uint8_t*>(note.data());
+        if (!WriteAll(made.Get(), data, note.size(), 0) || !made.Close()) {
+            IoStatus status = Failure();
+            m_calls.Unlink(path.c_str());
+            return status;
+        }
+        return IoStatus::Success();
+    }
+    if (errno != EEXIST) {
+        return Failure();
+    }
+    // Another file's note here would mean that two paths share a tag: its backups
+    // are not mixed with this file's.
+    OwnedDescriptor found(m_calls, m_calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    Bytes held;
+    FileIdentity ignored;
+    IoStatus status = found.IsOpen() ? ReadOpenFile(found.Get(), held, ignored) : Failure();
+    if (!status.ok) {
+        return status;
+    }
+    if (!held.empty() && std::string(held.begin(), held.end()) != note) {
+        return IoStatus::Failure("The backups folder \"" + own +
+                                 "\" holds the backups of another file.");
+    }
+    return IoStatus::Success();
+}
+
+void PosixFileSystem::EndBackup(const std::string& backup, bool saved) {
+    if (!saved) {
+        m_calls.Unlink(backup.c_str());
+        return;
+    }
+    const size_t slash = backup.rfind('/');
+    const std::string folder = backup.substr(0, slash);
+    const std::string prefix(PrefixOfBackup(std::string_view(backup).substr(slash + 1)));
     std::vector<std::string> backups;
     for (std::string& entry : m_calls.NamesIn(folder.c_str())) {
         if (IsBackupOf(entry, prefix)) {

@@ -39,8 +39,9 @@ class PosixFileSystem : public FileSystem {
     IoStatus Read(const std::string& path, Bytes& bytes, FileIdentity& identity) override;
     IoStatus Write(const std::string& path, const Bytes& bytes, size_t first, size_t end,
                    const CheckedFile& checked, FileIdentity& identity) override;
-    IoStatus WriteBackup(const std::string& folder, const std::string& name,
-                         const Bytes& bytes) override;
+    IoStatus WriteBackup(const std::string& folder, const std::string& file, const Bytes& bytes,
+                         std::string& backup) override;
+    void EndBackup(const std::string& backup, bool saved) override;
 
   private:
     // How an attempt to replace the file ended: Done, with the status the save
@@ -89,7 +90,9 @@ class PosixFileSystem : public FileSystem {
     IoStatus Holds(int fd, std::span<const uint8_t> expected);
     Replacement Swap(TemporaryName& name, const std::string& target, int fd,
                      const struct stat& info, std::span<const uint8_t> expected);
-    void RemoveOldBackups(const std::string& folder, const std::string& prefix);
+    // Writes the note in a file's own backups folder `own` that gives the file's
+    // path, unless it is there; a note that gives another path fails.
+    IoStatus WriteNote(const std::string& own, const std::string& file);
     // The names a replacement uses, made before its temporary file exists.
     struct Names {
         std::string folder;

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+
 #include "document/containers/container_reasons.h"
 #include "document/state_file_kinds.h"
 #include "document/unknown_files.h"
@@ -14,6 +16,18 @@ namespace {
 // Storage up to this size is kept from one open to the next; the largest save
 // states are a few hundred KiB.
 constexpr size_t kKeptStorage = size_t{4} << 20;
+
+// Whether `bytes`, which differ from `file` only in [first, end), equal it.
+bool WritesNothing(const Bytes& bytes, size_t first, size_t end, const Bytes& file) {
+    if (bytes.size() != file.size()) {
+        return false;
+    }
+    if (first >= end) {
+        return true;
+    }
+    const auto at = [](const Bytes& b, size_t i) { return b.begin() + static_cast<long>(i); };
+    return std::equal(at(bytes, first), at(bytes, end), at(file, first));
+}
 
 }  // namespace
 
@@ -119,10 +133,30 @@ void SaveStateFile::EndMerge(const std::function<bool(const Field&)>& mayWrite) 
     m_source = &m_merge.Source();
 }
 
+bool SaveStateFile::WouldChangeFile() {
+    if (m_source == nullptr || m_game != nullptr) {
+        return false;
+    }
+    bool changes = false;
+    // The source keeps what it collected: a commit that fails changes nothing in it.
+    m_source->Commit([&](const Bytes& bytes, size_t first, size_t end) {
+        changes = !WritesNothing(bytes, first, end, m_bytes);
+        return IoStatus::Stopped();
+    });
+    return changes;
+}
+
 IoStatus SaveStateFile::KeepBackup(const std::string& folder) {
-    const size_t slash = m_path.rfind('/');
-    return m_fileSystem.WriteBackup(
-        folder, slash == std::string::npos ? m_path : m_path.substr(slash + 1), m_onDisk);
+    EndBackup(false);
+    const std::string& file = m_identity.target.empty() ? m_openPath : m_identity.target;
+    return m_fileSystem.WriteBackup(folder, file, m_bytes, m_backup);
+}
+
+void SaveStateFile::EndBackup(bool saved) {
+    if (!m_backup.empty()) {
+        m_fileSystem.EndBackup(m_backup, saved);
+        m_backup.clear();
+    }
 }
 
 void SaveStateFile::RecordOnDisk() {
@@ -179,9 +213,16 @@ IoStatus SaveStateFile::Commit() {
     if (m_source == nullptr) {
         return IoStatus::Failure("The file is not open.");
     }
+    m_changedFile = false;
     IoStatus status = m_source->Commit([this](const Bytes& bytes, size_t first, size_t end) {
-        return m_fileSystem.Write(m_openPath, bytes, first, end, Checked(), m_identity);
+        const bool same = WritesNothing(bytes, first, end, m_bytes);
+        // Equal bytes are not written again: the file is only checked.
+        IoStatus written = m_fileSystem.Write(m_openPath, bytes, same ? 0 : first, same ? 0 : end,
+                                              Checked(), m_identity);
+        m_changedFile = written.ok && !same;
+        return written;
     });
+    EndBackup(m_changedFile);
     // The bytes are the document's as it now is, on disk or in the game.
     if (status.ok) {
         if (std::span<const uint8_t> saved = m_source->Saved(); saved.data() != m_bytes.data()) {
@@ -194,6 +235,7 @@ IoStatus SaveStateFile::Commit() {
 }
 
 void SaveStateFile::Close() {
+    EndBackup(false);
     bool released = false;
     if (m_source != nullptr) {
         released = m_source->Close(kKeptStorage);

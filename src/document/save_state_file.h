@@ -92,12 +92,21 @@ class SaveStateFile {
     // whole onto the newer file, whatever that file holds there.
     void WriteCode(uint32_t offset, uint8_t value);
 
-    // Writes what was collected since Open, all or nothing, if the file is still the
-    // one Open read, with the bytes it read: a status marked `changed` otherwise.
-    IoStatus Commit();
-    // Keeps the file's bytes as the document read them at its open, or last saved
-    // them, in `folder`, named after the file and the time.
+    // Whether the commit would change the file: what was collected is packed as the
+    // commit packs it and compared with the file's bytes, and nothing is written. A
+    // collection that cannot be packed changes nothing; the commit says why. Not for
+    // a running game.
+    bool WouldChangeFile();
+    // Keeps the file's bytes as Open read them, the file as it is before the commit
+    // changes it, in `folder` (FileSystem::WriteBackup). The backup stays only if the
+    // commit that follows changes the file.
     IoStatus KeepBackup(const std::string& folder);
+    // Writes what was collected since Open, all or nothing, if the file is still the
+    // one Open read, with the bytes it read: a status marked `changed` otherwise. New
+    // bytes equal to the file's are not written.
+    IoStatus Commit();
+    // Whether the last commit changed the file.
+    bool ChangedFile() const { return m_changedFile; }
     // Forgets whatever was collected. The storage stays for the next open, unless
     // it grew beyond any save state's size: then it is given back.
     void Close();
@@ -117,6 +126,9 @@ class SaveStateFile {
     IoStatus ChooseSource(const std::string& path, const std::string& entry,
                           const StopRequest& stop);
     void RecordOnDisk();
+    // Ends the backup that KeepBackup kept for this commit, if any: it stays if the
+    // commit `saved`.
+    void EndBackup(bool saved);
     // Gives back storage above what is kept from one open to the next; `released`
     // tells that a source gave some back already.
     void ReleaseLargeStorage(bool released);
@@ -147,6 +159,9 @@ class SaveStateFile {
     RunningGameSource m_runningGame;
     MergeLayer m_merge;
     WorkRamSource* m_source = nullptr;
+    // The backup kept for the coming commit, until that commit is over.
+    std::string m_backup;
+    bool m_changedFile = false;
 };
 
 }  // namespace quorvane

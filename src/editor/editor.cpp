@@ -363,7 +363,9 @@ bool Editor::SaveToFile(SaveMode mode) {
             Show(m_gui, kSaveFailed, status.reason);
             return false;
         }
-        m_state.backedUp.insert(m_state.file.Path());
+        if (m_state.file.ChangedFile()) {
+            m_state.backedUp.insert(m_state.file.Path());
+        }
         if (merge) {
             // The window shows the file as saved: the user's changes and the other
             // program's newer values.
@@ -427,12 +429,16 @@ bool Editor::BackUpBeforeFirstSave() {
         return true;
     }
     const std::string folder = m_gui.BackupFolder();
-    IoStatus status = IoStatus::Failure(std::string(kNoBackupFolder));
-    if (!folder.empty()) {
-        status = AwayFromWindow(kBackingUpBusy, [&] { return m_state.file.KeepBackup(folder); });
-    }
+    // A save that writes nothing keeps no backup, which would push out the one of
+    // the file as it was before the first change.
+    IoStatus status = AwayFromWindow(kBackingUpBusy, [&] {
+        if (!m_state.file.WouldChangeFile()) {
+            return IoStatus::Success();
+        }
+        return folder.empty() ? IoStatus::Failure(std::string(kNoBackupFolder))
+                              : m_state.file.KeepBackup(folder);
+    });
     if (status.ok) {
-        m_state.backedUp.insert(m_state.file.Path());
         return true;
     }
     return Show(m_gui, kBackupFailed, status.reason + "\r" + std::string(kSaveWithoutBackup),

@@ -83,8 +83,8 @@ class Editor {
     // Runs the save rules onto the open file; when merging, only the user's changes
     // reach it.
     IoStatus Compose(Procedure& procedure, bool merge);
-    // Whether the save may go on: the file's first save in the session keeps a
-    // backup first, or the user agrees to go on without one.
+    // Whether the save may go on: the file's first save in the session that changes
+    // it keeps a backup first, or the user agrees to go on without one.
     bool BackUpBeforeFirstSave();
     // File > Open Backups Folder: the desktop shows it, or a message says where it is.
     void ShowBackupFolder();

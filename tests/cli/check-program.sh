@@ -23,8 +23,13 @@ state=$work/slot.zst
 "$program" set "$state" Missiles=66 'Beams Have/Charge=on' >"$work/out" ||
     fail "set failed: $(cat "$work/out")"
 [ "$(cat "$work/out")" = "$state: saved" ] || fail "set said: $(cat "$work/out")"
-[ "$(find "$work/data/quorvane-editor/backups" -type f | wc -l)" = 1 ] ||
+[ "$(find "$work/data/quorvane-editor/backups" -type f -name '*.bak' | wc -l)" = 1 ] ||
     fail "no backup kept in \$XDG_DATA_HOME"
+[ "$(cat "$work/data/quorvane-editor/backups"/slot.zst-*/'Original file.txt')" = "$(realpath "$state")" ] ||
+    fail "the backup's note does not name the state"
+"$program" set "$state" Missiles=66 >"$work/out" || fail "a set that writes nothing failed"
+[ "$(find "$work/data/quorvane-editor/backups" -type f -name '*.bak' | wc -l)" = 1 ] ||
+    fail "a set that writes nothing kept a backup"
 [ "$(od -An -tx1 -j $((0x15D9)) -N2 "$state" | tr -d ' ')" = 4200 ] ||
     fail "Missiles is not 66 in the file"
 

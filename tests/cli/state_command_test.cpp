@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/state_command.h"
 #include "editor/editor.h"
+#include "support/as_unprivileged.h"
 #include "support/memory_file_system.h"
 #include "support/open_through_menu.h"
 #include "support/scripted_gui.h"
@@ -63,12 +65,29 @@ class StateCommand : public ::testing::Test {
         return path;
     }
 
-    size_t BackupCount() const {
+    // The backups in each folder of a file's own, oldest first.
+    std::map<std::string, std::vector<std::string>> BackupsByFile() const {
+        std::map<std::string, std::vector<std::string>> byFile;
         if (!std::filesystem::exists(backups)) {
-            return 0;
+            return byFile;
         }
-        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(backups),
-                                                 std::filesystem::directory_iterator()));
+        for (const auto& own : std::filesystem::directory_iterator(backups)) {
+            std::vector<std::string>& kept = byFile[own.path().string()];
+            for (const auto& entry : std::filesystem::directory_iterator(own.path())) {
+                if (entry.path().extension() == ".bak") {
+                    kept.push_back(entry.path().string());
+                }
+            }
+            std::sort(kept.begin(), kept.end());
+        }
+        return byFile;
+    }
+    size_t BackupCount() const {
+        size_t count = 0;
+        for (const auto& [own, kept] : BackupsByFile()) {
+            count += kept.size();
+        }
+        return count;
     }
 
     testing::TempFolder folder;
@@ -188,6 +207,74 @@ TEST_F(StateCommand, SavesSeveralFilesAndKeepsABackupOfEach) {
         EXPECT_TRUE(saved == ZsnesState({{kMissiles, 66}, {kMaxMissiles, 80}})) << path;
     }
     EXPECT_EQ(BackupCount(), 2u);
+}
+
+TEST_F(StateCommand, SetsThatChangeNothingKeepTheOriginalsBackupAlone) {
+    const Bytes original = ZsnesState({{kMissiles, 5}});
+    const std::string path = MakeFile("kept.zst", original);
+    for (int run = 0; run < 11; ++run) {
+        const Outcome set = Command({"set", path, "Missiles=99"});
+        EXPECT_EQ(set.status, kSucceeded) << set.err;
+    }
+    EXPECT_TRUE(ReadFile(path) == ZsnesState({{kMissiles, 99}}));
+    const auto byFile = BackupsByFile();
+    ASSERT_EQ(byFile.size(), 1u);
+    const std::vector<std::string>& kept = byFile.begin()->second;
+    ASSERT_EQ(kept.size(), 1u) << "the only backup";
+    EXPECT_TRUE(ReadFile(kept.front()) == original) << "of the file before its first change";
+}
+
+TEST_F(StateCommand, ASetThatFailsKeepsNoBackup) {
+    const Bytes original = ZsnesState({{kMissiles, 5}});
+    const std::string path = MakeFile("read-only.zst", original);
+    // A file that the user may read and not write, in folders the user may use.
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    const bool failed = testing::AsUnprivileged([&] {
+        const Outcome set = Command({"set", path, "Missiles=99"});
+        return set.status == kFailed && set.err.find("Permission denied") != std::string::npos;
+    });
+    EXPECT_TRUE(failed) << "the save fails";
+    EXPECT_TRUE(ReadFile(path) == original);
+    EXPECT_EQ(BackupCount(), 0u);
+}
+
+TEST_F(StateCommand, StatesOfOneNameInTwoFoldersKeepTenBackupsEachThatNameTheirFile) {
+    std::vector<std::string> paths;
+    std::map<std::string, std::vector<Bytes>> opened;
+    for (const char* core : {"core one", "core two"}) {
+        std::filesystem::create_directory(folder.File(core));
+        Bytes ram = testing::PatternedBytes(testing::kRamSize);
+        ram[0x100] = static_cast<uint8_t>(paths.size());
+        paths.push_back(
+            MakeFile(std::string(core) + "/Game.state",
+                     testing::Rzip(testing::RastateAround(testing::FreezeFile(ram)), 0x20000)));
+    }
+    for (int run = 1; run <= 11; ++run) {
+        for (const std::string& path : paths) {
+            opened[std::filesystem::canonical(path).string()].push_back(ReadFile(path));
+            const Outcome set = Command({"set", path, "Missiles=" + std::to_string(run)});
+            EXPECT_EQ(set.status, kSucceeded) << set.err;
+        }
+    }
+    const auto byFile = BackupsByFile();
+    ASSERT_EQ(byFile.size(), 2u) << "a folder of each file's own";
+    std::set<std::string> noted;
+    for (const auto& [own, kept] : byFile) {
+        EXPECT_TRUE(std::filesystem::path(own).filename().string().starts_with("Game.state-"))
+            << own;
+        const Bytes note = ReadFile(own + "/Original file.txt");
+        const std::string file(note.begin(), note.end() - (note.empty() ? 0 : 1));
+        noted.insert(file);
+        ASSERT_TRUE(opened.contains(file)) << file;
+        ASSERT_EQ(kept.size(), kKeptBackups) << own;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_TRUE(ReadFile(kept[i]) == opened[file][i + 1]) << kept[i];
+        }
+    }
+    EXPECT_EQ(noted.size(), 2u) << "each note names its own file";
 }
 
 TEST_F(StateCommand, ShowsEveryFieldUnderTheWindowsLabelsPanelByPanel) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/as_unprivileged.h"
 #include "support/temp_folder.h"
@@ -272,6 +273,50 @@ TEST_F(PosixFileSystemTest, WritableFileInAReadOnlyFolderIsSavedInPlace) {
     }));
     EXPECT_EQ(ReadFile(path), edit.bytes);
     EXPECT_EQ(Inode(path), before);
+}
+
+TEST_F(PosixFileSystemTest, ABackupStaysOnlyForASaveThatWentThroughAndTheNewestTenOfAFileStay) {
+    const std::string backups = folder.File("backups");
+    const std::string other = folder.File("other/game.zst");
+    std::vector<std::string> kept;
+    for (int save = 0; save < 12; ++save) {
+        std::string backup;
+        Bytes bytes = original;
+        bytes[0] = static_cast<uint8_t>(save);
+        ASSERT_TRUE(files.WriteBackup(backups, path, bytes, backup).ok);
+        EXPECT_EQ(ReadFile(backup), bytes);
+        // Ten kept before, and one more until the save is over.
+        EXPECT_EQ(EntriesIn(fs::path(backup).parent_path()), std::min<size_t>(save, 10) + 2);
+        files.EndBackup(backup, true);
+        kept.push_back(backup);
+        std::string failed;
+        ASSERT_TRUE(files.WriteBackup(backups, other, bytes, failed).ok);
+        files.EndBackup(failed, false);
+        EXPECT_FALSE(fs::exists(failed)) << "a backup for a save that failed goes again";
+    }
+    const fs::path own = fs::path(kept.front()).parent_path();
+    EXPECT_EQ(EntriesIn(backups), 2u) << "a folder for each of the two files of one name";
+    EXPECT_EQ(EntriesIn(own), 11u) << "the newest ten and the note";
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(fs::exists(kept[i]), i >= 2) << kept[i];
+    }
+    const Bytes note = ReadFile((own / "Original file.txt").string());
+    EXPECT_EQ(std::string(note.begin(), note.end()), path + "\n");
+}
+
+TEST_F(PosixFileSystemTest, AFolderWhoseNoteNamesAnotherFileTakesNoBackup) {
+    const std::string backups = folder.File("backups");
+    std::string backup;
+    ASSERT_TRUE(files.WriteBackup(backups, path, original, backup).ok);
+    files.EndBackup(backup, true);
+    const fs::path own = fs::path(backup).parent_path();
+    WriteFile((own / "Original file.txt").string(), Bytes{'/', 'x', '\n'});
+    std::string refused;
+    const IoStatus status = files.WriteBackup(backups, path, original, refused);
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(status.reason,
+              "The backups folder \"" + own.string() + "\" holds the backups of another file.");
+    EXPECT_EQ(EntriesIn(own), 2u) << "the backup of before, and the note";
 }
 
 }  // namespace

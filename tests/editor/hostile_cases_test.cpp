@@ -1537,8 +1537,34 @@ std::string MemoryGivenBackAfterALargeState(const TempFolder& folder) {
 
 // --- A backup before the first overwrite ----------------------------------------------
 
-std::vector<std::string> Backups(const std::string& folder) {
-    return fs::exists(folder) ? Entries(folder) : std::vector<std::string>{};
+// The editor's backups in `backups`: for each folder of a file's own, its backups'
+// names, oldest first.
+std::map<std::string, std::vector<std::string>> BackupsByFile(const std::string& backups) {
+    std::map<std::string, std::vector<std::string>> byFile;
+    if (!fs::exists(backups)) {
+        return byFile;
+    }
+    for (const auto& entry : fs::directory_iterator(backups)) {
+        if (entry.is_directory()) {
+            std::vector<std::string>& kept = byFile[entry.path().filename().string()];
+            for (const std::string& name : Entries(entry.path())) {
+                if (name.ends_with(".bak")) {
+                    kept.push_back(name);
+                }
+            }
+        }
+    }
+    return byFile;
+}
+
+// The note in a file's own backups folder: the full path of the file, on a line.
+std::string NoteIn(const std::string& own) {
+    const Bytes note = ReadFile(own + "/Original file.txt");
+    return std::string(note.begin(), note.end());
+}
+
+std::string FullPath(const std::string& path) {
+    return fs::canonical(path).string();
 }
 
 std::string FirstOverwriteKeepsABackup(const TempFolder& folder) {
@@ -1559,19 +1585,156 @@ std::string FirstOverwriteKeepsABackup(const TempFolder& folder) {
             s.Save();
             f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved");
         }
-        std::vector<std::string> kept = Backups(backups);
+        const auto byFile = BackupsByFile(backups);
+        f.ExpectEqual(byFile.size(), size_t{1}, "one folder of the file's own");
+        if (byFile.empty()) {
+            continue;
+        }
+        const auto& [own, kept] = *byFile.begin();
+        f.Expect(own.starts_with("game.zst-"), "the folder named after the file: " + own);
+        f.ExpectEqual(NoteIn(backups + "/" + own), FullPath(path) + "\n",
+                      "its note gives the file's full path");
         f.ExpectEqual(kept.size(), std::min<size_t>(session, kKeptBackups),
                       "one backup a session, the last ten kept");
         f.Expect(
             !kept.empty() && kept.back().starts_with("game.zst.") && kept.back().ends_with(".bak"),
             "named after the file and the time: " + (kept.empty() ? "" : kept.back()));
-        f.Expect(!kept.empty() && ReadFile(backups + "/" + kept.back()) == opened,
+        f.Expect(!kept.empty() && ReadFile(backups + "/" + own + "/" + kept.back()) == opened,
                  "the bytes as they were opened");
     }
     Session s;
     s.gui.backupFolder = backups;
     s.model.Click(s.model.Get("mnuOpenBackups"));
     f.ExpectEqual(s.gui.calls.back(), "folder:" + backups, "File > Open Backups Folder opens it");
+    return f.text;
+}
+
+// Saves that write nothing, in one window and in one window after another, keep no
+// backup: the backup of the file as it was before its first change stays, alone.
+std::string SavesThatChangeNothingKeepTheOriginalsBackup(const TempFolder& folder) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    std::string backups = folder.File("backups");
+    WriteFile(path, SaveState());
+    {
+        Session s;
+        s.gui.backupFolder = backups;
+        s.Open(path);
+        for (int save = 0; save < 10; ++save) {
+            s.Save();
+            f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+        }
+        f.Expect(BackupsByFile(backups).empty(), "a save with no edit keeps no backup");
+        s.Type("txtHours", "42");
+        s.Save();
+        f.ExpectEqual(ReadFile(path), WithHours42(SaveState()), "the edit");
+    }
+    for (int session = 0; session < 10; ++session) {
+        Session s;
+        s.gui.backupFolder = backups;
+        s.Open(path);
+        // The value the file holds already, typed or left as it was.
+        if (session % 2 == 0) {
+            s.Type("txtHours", "42");
+        }
+        s.Save();
+        f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+    }
+    f.ExpectEqual(ReadFile(path), WithHours42(SaveState()), "nothing else was written");
+    const auto byFile = BackupsByFile(backups);
+    f.ExpectEqual(byFile.size(), size_t{1}, "one folder of the file's own");
+    for (const auto& [own, kept] : byFile) {
+        f.ExpectEqual(kept.size(), size_t{1}, "the only backup: " + std::to_string(kept.size()));
+        f.Expect(!kept.empty() && ReadFile(backups + "/" + own + "/" + kept.front()) == SaveState(),
+                 "and it is the file as it was before its first change");
+    }
+    return f.text;
+}
+
+// A save that fails keeps no backup, and pushes out none of the ten kept.
+std::string FailingSaveLeavesNoBackup(const TempFolder& folder) {
+    Findings f;
+    std::string path = folder.File("game.zst");
+    std::string backups = folder.File("backups");
+    WriteFile(path, SaveState());
+    for (int session = 1; session <= 10; ++session) {
+        Session s;
+        s.gui.backupFolder = backups;
+        s.Open(path);
+        s.Type("txtHours", std::to_string(session + 10));
+        s.Save();
+    }
+    const auto before = BackupsByFile(backups);
+    f.Expect(before.size() == 1 && before.begin()->second.size() == kKeptBackups,
+             "ten backups to begin with");
+    const Bytes saved = ReadFile(path);
+    FailingCalls calls;
+    calls.failing = FailingCalls::Step::Rename;
+    calls.error = EROFS;
+    Session s(calls);
+    s.gui.backupFolder = backups;
+    s.Open(path);
+    s.Type("txtHours", "42");
+    s.Save();
+    f.ExpectEqual(s.LastText(), std::string(kSaveFailed) + "Read-only file system",
+                  "the save failed: " + s.LastText());
+    f.ExpectEqual(ReadFile(path), saved, "the file as it was");
+    f.ExpectEqual(BackupsByFile(backups), before, "no backup was kept, and none removed");
+    calls.failing = FailingCalls::Step::None;
+    s.Save();
+    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+    const auto after = BackupsByFile(backups);
+    f.Expect(after.size() == 1 && after.begin()->second.size() == kKeptBackups &&
+                 ReadFile(backups + "/" + after.begin()->first + "/" +
+                          after.begin()->second.back()) == saved,
+             "the save that went through kept the file as it was before it");
+    return f.text;
+}
+
+// Two states of one name in two folders, as RetroArch keeps one a core: each keeps
+// ten backups of its own, with a note that names it.
+std::string SameNamesInTwoFoldersKeepTheirOwnBackups(const TempFolder& folder) {
+    Findings f;
+    std::string backups = folder.File("backups");
+    const std::string paths[] = {folder.File("core one/Game.state"),
+                                 folder.File("core two/Game.state")};
+    std::vector<Bytes> opened[2];
+    for (size_t file = 0; file < 2; ++file) {
+        fs::create_directory(fs::path(paths[file]).parent_path());
+        Bytes ram = testing::PatternedBytes(testing::kRamSize);
+        ram[0x100] = static_cast<uint8_t>(file);
+        WriteFile(paths[file],
+                  testing::Rzip(testing::RastateAround(testing::FreezeFile(ram)), 0x20000));
+    }
+    for (int session = 1; session <= 11; ++session) {
+        for (size_t file = 0; file < 2; ++file) {
+            opened[file].push_back(ReadFile(paths[file]));
+            Session s;
+            s.gui.backupFolder = backups;
+            s.Open(paths[file]);
+            s.Type("txtHours", std::to_string(session + 10));
+            s.Save();
+            f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+        }
+    }
+    const auto byFile = BackupsByFile(backups);
+    f.ExpectEqual(byFile.size(), size_t{2}, "a folder for each file");
+    std::set<std::string> noted;
+    for (const auto& [own, kept] : byFile) {
+        const std::string note = NoteIn(backups + "/" + own);
+        noted.insert(note);
+        f.Expect(own.starts_with("Game.state-") && own.size() <= 255,
+                 "the folder named after the file: " + own);
+        const size_t file = note == FullPath(paths[1]) + "\n" ? 1 : 0;
+        f.ExpectEqual(kept.size(), kKeptBackups, "ten each: " + own);
+        for (size_t i = 0; i < kept.size() && i + 1 < opened[file].size(); ++i) {
+            f.Expect(ReadFile(backups + "/" + own + "/" + kept[i]) == opened[file][i + 1],
+                     "the newest ten of " + note + " in order: " + kept[i]);
+        }
+    }
+    f.ExpectEqual(noted,
+                  (std::set<std::string>{FullPath(paths[0]) + "\n", FullPath(paths[1]) + "\n"}),
+                  "each note names its file");
     return f.text;
 }
 
@@ -1965,15 +2128,15 @@ std::string PauseOfTheEditorsOwn(const TempFolder&, Unpaused how) {
     return f.text;
 }
 
-// Old backups of the file by the editor, from long ago, and files of the user's that
-// only look like backups.
-const std::vector<std::string> kOldBackups = {
-    "game.zst.2000-01-01_00-00-00-000.bak", "game.zst.2000-01-01_00-00-00-001.bak",
-    "game.zst.2000-01-01_00-00-00-002.bak", "game.zst.2000-01-01_00-00-00-003.bak",
-    "game.zst.2000-01-01_00-00-00-004.bak", "game.zst.2000-01-01_00-00-00-005.bak",
-    "game.zst.2000-01-01_00-00-00-006.bak", "game.zst.2000-01-01_00-00-00-007.bak",
-    "game.zst.2000-01-01_00-00-00-008.bak", "game.zst.2000-01-01_00-00-00-009.bak",
-};
+// Backups of the file by the editor, from long ago, and files of the user's that
+// only look like backups; `prefix` is the start of the backups' names.
+std::vector<std::string> OldBackups(const std::string& prefix) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i) {
+        names.push_back(prefix + "2000-01-01_00-00-00-00" + std::to_string(i) + ".bak");
+    }
+    return names;
+}
 const std::vector<std::string> kUsersFiles = {
     "game.zst.0-my-own-note-xxxxxxxxx.bak",  "game.zst.1999-12-31_23-59-59-99x.bak",
     "game.zst.1999-12-31 23-59-59-999.bak",  "game.zst.1999-12-31_23-59-59.999.bak",
@@ -1981,44 +2144,76 @@ const std::vector<std::string> kUsersFiles = {
     "game.zst.1999-12-31_23-59-59-999.bax",  "game.zst1999-12-31_23-59-59-999x.bak",
 };
 
-// The rotation removes the oldest of the editor's own backups, and nothing of the
-// user's that merely looks like one.
+// The rotation removes the oldest of the editor's own backups of the file, and
+// nothing of the user's that merely looks like one; backups named as before each
+// file had a folder of its own are never removed.
 std::string RotationRemovesOnlyTheEditorsBackups(const TempFolder& folder) {
     Findings f;
     std::string path = folder.File("game.zst");
     std::string backups = folder.File("backups");
     fs::create_directory(backups);
-    for (const std::string& name : kOldBackups) {
-        WriteFile(backups + "/" + name, testing::Text("an old backup\n"));
+    const std::vector<std::string> earlier = OldBackups("game.zst.");
+    for (const std::string& name : earlier) {
+        WriteFile(backups + "/" + name, testing::Text("an earlier backup\n"));
     }
     for (const std::string& name : kUsersFiles) {
         WriteFile(backups + "/" + name, Notes());
     }
     WriteFile(path, SaveState());
-    Session s;
-    s.gui.backupFolder = backups;
-    s.Open(path);
-    s.Type("txtHours", "42");
-    s.Save();
-    f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
-    std::vector<std::string> kept = Backups(backups);
-    for (const std::string& name : kUsersFiles) {
-        f.Expect(std::find(kept.begin(), kept.end(), name) != kept.end() &&
-                     ReadFile(backups + "/" + name) == Notes(),
-                 "the user's " + name + " stays as it was");
+    std::string own;
+    for (int session = 1; session <= 2; ++session) {
+        Session s;
+        s.gui.backupFolder = backups;
+        s.Open(path);
+        s.Type("txtHours", std::to_string(session + 10));
+        s.Save();
+        f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
+        const auto byFile = BackupsByFile(backups);
+        if (session == 1 && byFile.size() == 1 && byFile.begin()->second.size() == 1) {
+            // In the file's own folder, ten old backups in place of the first.
+            own = backups + "/" + byFile.begin()->first;
+            fs::remove(own + "/" + byFile.begin()->second.front());
+            for (const std::string& name : OldBackups("game.zst.")) {
+                WriteFile(own + "/" + name, testing::Text("an old backup\n"));
+            }
+            for (const std::string& name : kUsersFiles) {
+                WriteFile(own + "/" + name, Notes());
+            }
+        }
     }
-    f.Expect(std::find(kept.begin(), kept.end(), kOldBackups[0]) == kept.end(),
-             "the oldest backup goes");
-    for (size_t i = 1; i < kOldBackups.size(); ++i) {
-        f.Expect(std::find(kept.begin(), kept.end(), kOldBackups[i]) != kept.end(),
-                 "the nine newer ones stay: " + kOldBackups[i]);
+    f.Expect(!own.empty(), "the file has a folder of its own");
+    for (const std::string& name : earlier) {
+        f.ExpectEqual(ReadFile(backups + "/" + name), testing::Text("an earlier backup\n"),
+                      "a backup named as before stays: " + name);
     }
-    f.ExpectEqual(kept.size(), kUsersFiles.size() + kKeptBackups, "and the new one");
+    for (const std::string& at : {backups, own}) {
+        for (const std::string& name : kUsersFiles) {
+            f.ExpectEqual(ReadFile(at + "/" + name), Notes(),
+                          "the user's " + name + " stays as it was in " + at);
+        }
+    }
+    const std::vector<std::string> old = OldBackups("game.zst.");
+    const std::vector<std::string> kept = Entries(own);
+    f.Expect(std::find(kept.begin(), kept.end(), old[0]) == kept.end(), "the oldest backup goes");
+    for (size_t i = 1; i < old.size(); ++i) {
+        f.Expect(std::find(kept.begin(), kept.end(), old[i]) != kept.end(),
+                 "the nine newer ones stay: " + old[i]);
+    }
+    const size_t newer = static_cast<size_t>(std::count_if(kept.begin(), kept.end(), [&](auto& n) {
+        return std::find(old.begin(), old.end(), n) == old.end() &&
+               std::find(kUsersFiles.begin(), kUsersFiles.end(), n) == kUsersFiles.end() &&
+               n != "Original file.txt";
+    }));
+    f.ExpectEqual(newer, size_t{1}, "and the new one");
+    f.ExpectEqual(Entries(backups).size(), earlier.size() + kUsersFiles.size() + 1,
+                  "nothing else in the backups folder");
+    f.ExpectEqual(kept.size(), kKeptBackups + kUsersFiles.size() + 1,
+                  "the file's backups, the user's files and the note");
     return f.text;
 }
 
 // Two names of 250 bytes that differ only in their last bytes: each keeps ten
-// backups of its own, recognisable by the start of its name.
+// backups of its own, in a folder named after the start of its name.
 std::string LongNamesKeepBackupsApart(const TempFolder& folder) {
     Findings f;
     std::string backups = folder.File("backups");
@@ -2043,26 +2238,29 @@ std::string LongNamesKeepBackupsApart(const TempFolder& folder) {
             f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved: " + s.LastText());
         }
     }
-    std::map<std::string, std::vector<Bytes>> byStart;
-    for (const std::string& name : Backups(backups)) {
-        const size_t time = std::string_view("2026-12-14_10-22-05-123.bak").size();
-        f.Expect(
-            name.size() <= 255 && name.starts_with(stem.substr(0, 200)) && name.ends_with(".bak"),
-            "named after the file, within the longest name: " + name);
-        byStart[name.substr(0, name.size() - time)].push_back(ReadFile(backups + "/" + name));
-    }
-    f.ExpectEqual(byStart.size(), size_t{2}, "the two files' backups are told apart");
+    const auto byFile = BackupsByFile(backups);
+    f.ExpectEqual(byFile.size(), size_t{2}, "the two files' backups are told apart");
     std::set<uint8_t> owners;
-    for (const auto& [start, contents] : byStart) {
-        f.ExpectEqual(contents.size(), kKeptBackups, "ten each: " + start);
+    for (const auto& [own, kept] : byFile) {
+        f.Expect(own.size() <= 255 && own.starts_with(stem.substr(0, 200)),
+                 "the folder named after the file, within the longest name: " + own);
+        f.ExpectEqual(kept.size(), kKeptBackups, "ten each: " + own);
+        std::vector<Bytes> contents;
+        for (const std::string& name : kept) {
+            f.Expect(name.size() <= 255 && name.starts_with(stem.substr(0, 200)),
+                     "named after the file, within the longest name: " + name);
+            contents.push_back(ReadFile(backups + "/" + own + "/" + name));
+        }
         for (const Bytes& content : contents) {
             f.Expect(content.size() == opened[0].size() &&
                          content[kMissilesByte] == contents.front()[kMissilesByte],
-                     "one file's backups under one name");
+                     "one file's backups in one folder");
         }
-        owners.insert(contents.front().at(kMissilesByte));
+        if (!contents.empty()) {
+            owners.insert(contents.front().at(kMissilesByte));
+        }
     }
-    f.ExpectEqual(owners, (std::set<uint8_t>{0, 1}), "one name for each file");
+    f.ExpectEqual(owners, (std::set<uint8_t>{0, 1}), "one folder for each file");
     return f.text;
 }
 
@@ -2176,6 +2374,9 @@ const HostileCase kCases[] = {
     {"MemoryGivenBackAfterALargeState", MemoryGivenBackAfterALargeState},
     {"FirstOverwriteKeepsABackup", FirstOverwriteKeepsABackup},
     {"BackupThatCannotBeWrittenAsksFirst", BackupThatCannotBeWrittenAsksFirst},
+    {"SavesThatChangeNothingKeepTheOriginalsBackup", SavesThatChangeNothingKeepTheOriginalsBackup},
+    {"FailingSaveLeavesNoBackup", FailingSaveLeavesNoBackup},
+    {"SameNamesInTwoFoldersKeepTheirOwnBackups", SameNamesInTwoFoldersKeepTheirOwnBackups},
     {"LiveAnotherGameOfTheSameNameWhileAsking",
      [](const TempFolder& t) { return AnotherGameOfTheSameName(t, Switch::WhileAsking); }},
     {"LiveAnotherGameOfTheSameNameAfterTheReads",

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <filesystem>
 #include <string>
 
 #include "document/posix_file_system.h"
@@ -57,6 +58,12 @@ TEST(BackupFolderTest, TheFirstSaveKeepsABackupInTheDataFolderThatFileOpenBackup
     Editor editor(gui, files);
     ControlModel& model = editor.Model();
     testing::OpenThroughMenu(gui, model, path, "game.zst");
+    for (int save = 0; save < 10; ++save) {
+        gui.Answer(MessageResult::Yes);
+        model.Click(model.Get("mnuSave"));
+        ASSERT_EQ(gui.messages.back().title, "Save Complete");
+    }
+    EXPECT_TRUE(QDir(backups).isEmpty()) << "a save that writes nothing keeps no backup";
     for (const char* hours : {"42", "43"}) {
         model.SetText(model.Get("txtHours"), hours);
         gui.Answer(MessageResult::Yes);
@@ -64,11 +71,17 @@ TEST(BackupFolderTest, TheFirstSaveKeepsABackupInTheDataFolderThatFileOpenBackup
         ASSERT_EQ(gui.messages.back().title, "Save Complete");
     }
 
-    const QStringList kept = QDir(backups).entryList(QDir::Files);
+    const QStringList folders = QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(folders.size(), 1) << "one folder of the file's own";
+    EXPECT_TRUE(folders[0].startsWith("game.zst-")) << folders[0].toStdString();
+    const QString own = backups + "/" + folders[0];
+    const QStringList kept = QDir(own).entryList({"*.bak"}, QDir::Files);
     ASSERT_EQ(kept.size(), 1) << "one backup, before the first overwrite";
-    EXPECT_TRUE(kept[0].startsWith("game.zst.") && kept[0].endsWith(".bak"))
-        << kept[0].toStdString();
-    EXPECT_EQ(testing::ReadFile((backups + "/" + kept[0]).toStdString()), original);
+    EXPECT_TRUE(kept[0].startsWith("game.zst.")) << kept[0].toStdString();
+    EXPECT_EQ(testing::ReadFile((own + "/" + kept[0]).toStdString()), original);
+    const Bytes note = testing::ReadFile((own + "/Original file.txt").toStdString());
+    EXPECT_EQ(std::string(note.begin(), note.end()),
+              std::filesystem::canonical(path).string() + "\n");
 
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "Open");

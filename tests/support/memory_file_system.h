@@ -13,7 +13,8 @@ namespace quorvane::testing {
 // checked against the contract: `bytes` differ from the file only in [first, end),
 // and a change of length runs from `first` to the new end. `beforeWrite`, when set,
 // runs at the start of each write, as another program would just before the bytes
-// go out. Backups land among the files, at "folder/name.N.bak".
+// go out. Backups land among the files, at "folder/path.N.bak", N counting all
+// backups.
 class MemoryFileSystem : public FileSystem {
   public:
     std::map<std::string, Bytes> files;
@@ -63,13 +64,21 @@ class MemoryFileSystem : public FileSystem {
         return IoStatus::Success();
     }
 
-    IoStatus WriteBackup(const std::string& folder, const std::string& name,
-                         const Bytes& bytes) override {
+    IoStatus WriteBackup(const std::string& folder, const std::string& file, const Bytes& bytes,
+                         std::string& backup) override {
         if (failBackup) {
             return IoStatus::Failure("Read-only file system");
         }
-        files[folder + "/" + name + "." + std::to_string(++backups) + ".bak"] = bytes;
+        backup = folder + "/" + file + "." + std::to_string(++backups) + ".bak";
+        files[backup] = bytes;
         return IoStatus::Success();
+    }
+
+    // A backup for a save that did not go through goes again; the newest are all kept.
+    void EndBackup(const std::string& backup, bool saved) override {
+        if (!saved) {
+            files.erase(backup);
+        }
     }
 
     bool failBackup = false;
