@@ -74,10 +74,6 @@ TEST(StateArchiveTest, ListsEveryStateOfTheBsnesProgramNewestFirstAndNothingElse
         EXPECT_EQ(states[i].name, expected[i].name);
         EXPECT_EQ(states[i].saved, expected[i].saved) << expected[i].name;
     }
-    EXPECT_EQ(FindArchivedState(states, "slot 1"), &states[3]);
-    EXPECT_EQ(FindArchivedState(states, "Quick/Undo.bst"), &states[1]);
-    EXPECT_EQ(FindArchivedState(states, "before the BOSS"), &states[2]);
-    EXPECT_EQ(FindArchivedState(states, "Slot 2"), nullptr);
 }
 
 // Whether `unzip -t` finds every entry of `archive` sound; skipped by name without it.
@@ -233,7 +229,8 @@ Bytes TwoEndRecords() {
 const std::vector<std::string> kOddNames = {
     "Managed/\x1B[31mRed.bst",
     "Managed/Bell\x07.bst",
-    "Managed/\x9B" "2J.bst",
+    "Managed/\x9B"
+    "2J.bst",
     "Managed/Caf\xE9.bst",
 };
 
@@ -415,6 +412,21 @@ TEST(StateArchiveTest, AStateOpensAndIsWrittenWhateverBytesItsNameHolds) {
             EXPECT_EQ(after[j].data, j == i ? SmallSlot(0x77) : before[j].data);
         }
     }
+}
+
+// A state's own bytes may hold the end record's signature by chance: no reader takes
+// it there, so the archive is written as any other.
+TEST(StateArchiveTest, TheEndRecordsSignatureInAStatesBytesIsNoSecondEndRecord) {
+    Bytes slot = SmallSlot(1);
+    Append(slot, Bytes{'P', 'K', 0x05, 0x06, 0, 0, 0, 0});
+    const Bytes archive = ZipArchive({Entry("Quick/Slot 1.bst", slot, 3, 9, 0),
+                                      Entry("Quick/Slot 2.bst", SmallSlot(2), 4, 9, 0)});
+    Bytes rewritten;
+    const IoStatus written =
+        ReplaceArchivedState(archive, "Quick/Slot 2.bst", SmallSlot(3), rewritten);
+    ASSERT_TRUE(written.ok) << written.reason;
+    EXPECT_EQ(ZipParts(rewritten)[0].data, slot);
+    EXPECT_EQ(ZipParts(rewritten)[1].data, SmallSlot(3));
 }
 
 TEST(StateArchiveTest, EveryEntrysTimeStampStaysByteForByteWhateverItsDate) {

@@ -21,7 +21,7 @@ class ArchiveStateSource : public WorkRamSource {
   public:
     // Lists the states in `file`, the archive's bytes as read, which stay where they
     // are, unchanged, while the source is open, and opens the one `wanted` names (as
-    // FindArchivedState finds it), or the only one where `wanted` is empty. A
+    // MatchArchivedState finds it), or the only one where `wanted` is empty. A
     // failure's reason is for the user; asked to stop, it gives up unpacking: Stopped.
     IoStatus Open(const Bytes& file, const std::string& wanted, const StopRequest& stop);
     // The states the archive held at the last Open, newest first, even where it failed.

@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <strings.h>
 #include <algorithm>
 #include <ctime>
 
@@ -66,10 +65,6 @@ int64_t LocalTime(uint16_t time, uint16_t date) {
     return std::mktime(&fields);
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
 uint32_t Crc32(std::span<const uint8_t> bytes) {
     uLong crc = crc32(0, nullptr, 0);
     for (size_t done = 0; done < bytes.size();) {
@@ -116,21 +111,6 @@ IoStatus ListArchivedStates(std::span<const uint8_t> archive, std::vector<Archiv
         states.begin(), states.end(),
         [](const ArchivedState& a, const ArchivedState& b) { return a.saved > b.saved; });
     return IoStatus::Success();
-}
-
-const ArchivedState* FindArchivedState(std::span<const ArchivedState> states,
-                                       const std::string& wanted) {
-    for (const ArchivedState& state : states) {
-        if (SameLetters(state.path, wanted)) {
-            return &state;
-        }
-    }
-    for (const ArchivedState& state : states) {
-        if (SameLetters(state.name, wanted)) {
-            return &state;
-        }
-    }
-    return nullptr;
 }
 
 IoStatus ReadArchivedState(std::span<const uint8_t> archive, const std::string& path,

@@ -33,12 +33,6 @@ bool IsZipArchive(std::span<const uint8_t> file);
 // reason is for the user: the archive is damaged, or holds no state.
 IoStatus ListArchivedStates(std::span<const uint8_t> archive, std::vector<ArchivedState>& states);
 
-// The state named `wanted`, as the user names it ("Slot 1") or by its path in the
-// archive, in any letter case: its path first, then the first state of that name.
-// Null when there is none.
-const ArchivedState* FindArchivedState(std::span<const ArchivedState> states,
-                                       const std::string& wanted);
-
 // The bytes of the entry `path` of `archive`, inflated where they were deflated.
 IoStatus ReadArchivedState(std::span<const uint8_t> archive, const std::string& path, Bytes& state);
 

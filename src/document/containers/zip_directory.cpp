@@ -104,14 +104,17 @@ bool SameSharedFields(std::span<const uint8_t> archive, const ZipRecord& record)
                               archive.subspan(record.central + kCentralShared, kSharedLength));
 }
 
-// Whether the end record's signature stands anywhere but at the end record, where a
-// reader that looks for it from the end (unzip, Python's zipfile) or from the start
-// of the last 64 KiB (libzip) could take it; or a ZIP64 locator stands before it.
-bool OtherEndRecords(std::span<const uint8_t> archive, size_t endAt) {
-    const size_t from = archive.size() > kEndRecordSize + kLongestComment
+// Whether the end record's signature stands anywhere but at the end record, after
+// the entries' data, where a reader that looks for it from the end (unzip,
+// Python's zipfile) or tries each in the last 64 KiB could take it; or a ZIP64
+// locator stands before it. The entries' data is not searched:
+// a state's bytes may hold the signature by chance, and no reader takes a record
+// there whose directory does not lead back to the entries.
+bool OtherEndRecords(std::span<const uint8_t> archive, size_t dataEnd, size_t endAt) {
+    const size_t last = archive.size() > kEndRecordSize + kLongestComment
                             ? archive.size() - kEndRecordSize - kLongestComment
                             : 0;
-    for (size_t at = from; at + 4 <= archive.size(); ++at) {
+    for (size_t at = std::max(last, dataEnd); at + 4 <= archive.size(); ++at) {
         if (at != endAt && Read(archive, at, 4) == kEndSignature) {
             return true;
         }
@@ -149,7 +152,11 @@ bool ReadZipDirectory(std::span<const uint8_t> archive, ZipDirectory& directory)
 
 std::string_view WhyNotWritable(std::span<const uint8_t> archive, const ZipDirectory& directory) {
     const size_t endAt = directory.endAt;
-    if (OtherEndRecords(archive, endAt) || directory.centralEnd != endAt ||
+    size_t dataEnd = 0;
+    for (const ZipRecord& record : directory.records) {
+        dataEnd = std::max(dataEnd, record.data + record.storedSize);
+    }
+    if (OtherEndRecords(archive, dataEnd, endAt) || directory.centralEnd != endAt ||
         Read(archive, endAt + 12, 4) != endAt - directory.centralAt ||
         Read(archive, endAt + 4, 4) != 0) {
         return kArchiveReadersDisagree;
