@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 
@@ -12,12 +13,16 @@ struct StateFileKind {
     // Names the states in the dialog, where `shownPatterns` follows in parentheses,
     // and in the file manager.
     std::string_view name;
+    // Who writes these states, as the refusal of a file that is none lists them. Kinds
+    // of one emulator name it alike, so that the list names it once.
+    std::string_view emulator;
     std::string_view shownPatterns;
     std::string_view mimeType;
     // Wildcards as fnmatch and Qt alike read them; both match them in any letter case.
     std::span<const std::string_view> patterns;
-    // What a state of this kind starts with, where its bytes carry a signature.
-    // Names that two types share (a Zstandard archive's `.zst`) are told apart by it.
+    // What a state of this kind starts with, where its bytes carry a signature: the
+    // signatures that the formats' own files read states by. Names that two types
+    // share (a Zstandard archive's `.zst`) are told apart by it.
     std::span<const std::string_view> magic;
     // The type that the states also are, as the emulator usually writes them, or empty.
     std::string_view subClassOf;
@@ -28,6 +33,9 @@ struct StateFileKind {
 
 // ZSNES's, the original kind, first; the dialog offers the kinds in this order.
 std::span<const StateFileKind> StateFileKinds();
+
+// The kinds' emulators, each once, in the kinds' order.
+std::vector<std::string_view> StateFileEmulators();
 
 // Whether the file that `path` names has a name that RetroArch gives its states
 // (`game.state`, `game.state1`, `game.state.auto`), in any letter case: before

@@ -1,9 +1,11 @@
 #include "document/unknown_files.h"
 
 #include <string_view>
+#include <vector>
 
 #include "document/containers/byte_order.h"
 #include "document/state_file_kinds.h"
+#include "document/zsnes_state.h"
 
 namespace quorvane {
 
@@ -22,11 +24,19 @@ constexpr LooksLike kLooksLike[] = {
     {"\xFF\xD8\xFF", "This is a JPEG picture, not a save state."},
 };
 
-constexpr std::string_view kReadsStatesOf =
-    "The editor reads the save states of ZSNES, Snes9x, RetroArch with a Snes9x, bsnes or "
-    "bsnes-mercury core, bsnes-mercury, the bsnes program (its .bst and .bsz files), mednafen, "
-    "ares and "
-    "Mesen 2.";
+// "The editor reads the save states of A, B and C.", from the kinds' table, so that
+// an emulator added there is named here too.
+std::string ReadsStatesOf() {
+    const std::vector<std::string_view> emulators = StateFileEmulators();
+    std::string sentence = "The editor reads the save states of ";
+    for (size_t i = 0; i < emulators.size(); ++i) {
+        if (i > 0) {
+            sentence += i + 1 == emulators.size() ? " and " : ", ";
+        }
+        sentence += emulators[i];
+    }
+    return sentence + ".";
+}
 
 // A zlib stream's two header bytes: deflate with a window of at most 32 KiB, and a
 // check that makes them a multiple of 31.
@@ -53,12 +63,10 @@ std::string_view LooksLikeReason(std::span<const uint8_t> file) {
 }  // namespace
 
 std::optional<std::string> NotAZsnesState(std::span<const uint8_t> file) {
-    for (std::string_view signature : StateFileKinds().front().magic) {
-        if (StartsWith(file, signature)) {
-            return std::nullopt;
-        }
+    if (StartsWith(file, kZsnesSignature)) {
+        return std::nullopt;
     }
-    return std::string(LooksLikeReason(file)) + "\r" + std::string(kReadsStatesOf);
+    return std::string(LooksLikeReason(file)) + "\r" + ReadsStatesOf();
 }
 
 }  // namespace quorvane

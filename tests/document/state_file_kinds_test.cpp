@@ -151,6 +151,37 @@ TEST(StateFileKindsTest, EachKindNamesExactlyItsEmulatorsFiles) {
     }
 }
 
+// The signatures are the formats' own, which read the states: a row that spelled one
+// of its own would tell the desktop a kind by bytes that the editor refuses.
+TEST(StateFileKindsTest, EachKindStartsWithItsFormatsSignatures) {
+    using namespace std::string_literals;
+    const std::vector<std::vector<std::string>> expected = {
+        {"ZSNES Save State File"},
+        {"#!s9xsnp:", "#!snes9x:"},
+        {"#RZIPv", "RASTATE"},
+        {"MDFNSVST"},
+        {"BST1"},
+        {"\x00\x00\x22\x5A"s},
+        {},
+        {"MSS"},
+    };
+    std::vector<std::vector<std::string>> actual;
+    for (const StateFileKind& kind : StateFileKinds()) {
+        actual.emplace_back(kind.magic.begin(), kind.magic.end());
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+// The refusal of a file that is no state lists these, each emulator once.
+TEST(StateFileKindsTest, EachEmulatorIsNamedOnce) {
+    const std::vector<std::string_view> expected = {
+        "ZSNES",    "Snes9x", "RetroArch with a Snes9x, bsnes or bsnes-mercury core",
+        "mednafen", "ares",   "the bsnes program (its .bst and .bsz files)",
+        "Mesen 2",
+    };
+    EXPECT_EQ(StateFileEmulators(), expected);
+}
+
 // The open dialog offers every kind's files together first, then each kind under
 // its description with exactly these patterns, the original kind first, and all files
 // last.

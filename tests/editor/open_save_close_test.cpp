@@ -309,12 +309,11 @@ TEST_F(OpenSaveCloseTest, AFileThatNoFormatClaimsIsRefusedWithWhatItLooksLikeAnd
         SCOPED_TRACE(c.reason);
         files.files["other.zst"] = c.file;
         Open("other.zst");
-        EXPECT_EQ(
-            gui.messages.back().text,
-            "The file couldn't be opened.\r" + c.reason +
-                "\rThe editor reads the save states of ZSNES, Snes9x, RetroArch with a "
-                "Snes9x, bsnes or bsnes-mercury core, bsnes-mercury, the bsnes program (its .bst "
-                "and .bsz files), mednafen, ares and Mesen 2.");
+        EXPECT_EQ(gui.messages.back().text,
+                  "The file couldn't be opened.\r" + c.reason +
+                      "\rThe editor reads the save states of ZSNES, Snes9x, RetroArch with a "
+                      "Snes9x, bsnes or bsnes-mercury core, mednafen, ares, the bsnes program (its "
+                      ".bst and .bsz files) and Mesen 2.");
         EXPECT_EQ(gui.messages.back().title, "Error while loading file");
         EXPECT_EQ(WindowState(), before);
         EXPECT_EQ(model.WindowCaption(), "game.zst-Quorvane Editor");

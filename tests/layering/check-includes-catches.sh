@@ -1,27 +1,36 @@
 #!/usr/bin/env bash
 # Feeds the include check small source trees, each the layered tree below with one
 # mistake planted, and expects it to pass the clean tree and to fail each mistake with
-# a message naming the file and the include.
+# a message naming the file and the include. Each tree has the project's own list of
+# layers, the one that CMake links the libraries from.
 set -euo pipefail
-check=${1:?usage: $0 CHECK_INCLUDES_SCRIPT}
+check=${1:?usage: $0 CHECK_INCLUDES_SCRIPT LAYERS_FILE}
+layers=${2:?usage: $0 CHECK_INCLUDES_SCRIPT LAYERS_FILE}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Writes the file $2 under the tree $1, including each header that follows.
+# Writes the file $2 under the tree $1, including each header that follows: in angle
+# brackets where it is written in them, in double quotes otherwise.
 plant() {
     local tree=$1 file=$2 header
     shift 2
     mkdir -p "$(dirname "$tree/$file")"
     for header in "$@"; do
-        echo "#include \"$header\""
+        if [[ $header = \<* ]]; then
+            echo "#include $header"
+        else
+            echo "#include \"$header\""
+        fi
     done >>"$tree/$file"
 }
 
-# Every layer, a subfolder of document/, a system header, and one feature folder
-# including another one way.
+# Every layer, a subfolder of document/, system headers, a project header in angle
+# brackets, and one feature folder including another one way.
 clean_tree() {
     local tree=$1
+    mkdir -p "$tree"
+    cp "$layers" "$tree/layers.txt"
     plant "$tree" controls/box.h
     plant "$tree" controls/box.cpp controls/box.h
     plant "$tree" document/field.h
@@ -36,18 +45,22 @@ clean_tree() {
     plant "$tree" app/main.cpp gui/main_window.h
     plant "$tree" cli/main.cpp editor/editor.h
     echo '#include <cstdint>' >>"$tree/app/main.cpp"
+    plant "$tree" statusbar/bar.cpp "<sys/stat.h>" "<QtWidgets/QWidget>" "<window/rules.h>"
     plant "$tree" resources/help/page.h nowhere.h
 }
 
 # name | plantings (file:header, separated by spaces) | expected status | expected message
 cases=(
     "clean tree||0|"
-    "two feature folders include each other|equipment/flags.cpp:progress/bosses.h|1|equipment/flags.cpp includes progress/bosses.h: a loop among the folders of one layer, equipment → progress → equipment"
-    "three feature folders include round a loop|equipment/flags.cpp:statusbar/bar.h statusbar/bar.cpp:progress/bosses.h|1|statusbar/bar.cpp includes progress/bosses.h: a loop among the folders of one layer, statusbar → progress → equipment → statusbar"
+    "two feature folders include each other|equipment/flags.cpp:progress/bosses.h|1|equipment/flags.cpp includes progress/bosses.h: a loop among the folders, equipment → progress → equipment"
+    "three feature folders include round a loop|equipment/flags.cpp:statusbar/bar.h statusbar/bar.cpp:progress/bosses.h|1|statusbar/bar.cpp includes progress/bosses.h: a loop among the folders, statusbar → progress → equipment → statusbar"
+    "the status bar includes the equipment, which CMake does not link it to|statusbar/bar.cpp:equipment/flags.h|1|statusbar/bar.cpp includes equipment/flags.h: statusbar may not include equipment"
+    "the equipment includes the bosses, which the list puts above it|equipment/flags.cpp:progress/bosses.h|1|equipment/flags.cpp includes progress/bosses.h: equipment may not include progress"
     "an include of an unknown folder|document/field.cpp:network/socket.h|1|document/field.cpp includes network/socket.h: unknown folder network"
     "a file in an unknown folder|network/socket.cpp:document/field.h|1|network/socket.cpp: unknown folder network"
     "an include without its folder|editor/editor.cpp:editor.h|1|editor/editor.cpp includes editor.h: a project header is included by its folder"
     "document/ includes the editor|document/field.cpp:editor/editor.h|1|document/field.cpp includes editor/editor.h: document may not include editor"
+    "document/ includes the editor in angle brackets|document/field.cpp:<editor/editor.h>|1|document/field.cpp includes <editor/editor.h>: document may not include editor"
     "document/ includes the controls|document/field.cpp:controls/box.h|1|document/field.cpp includes controls/box.h: document may not include controls"
     "the window's rules include a feature folder|window/rules.cpp:equipment/flags.h|1|window/rules.cpp includes equipment/flags.h: window may not include equipment"
     "the Qt layer inside the window's folder|window/qt/view.cpp:gui/main_window.h|1|window/qt/view.cpp includes gui/main_window.h: window may not include gui"

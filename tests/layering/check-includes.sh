@@ -1,45 +1,17 @@
 #!/usr/bin/env bash
-# Includes run one way: the programs' entries (app/ for the window, cli/ for the
-# terminal), then the Qt layer (gui/), then what composes the editor, then the
-# feature folders, then the window's tables and rules, then document/, then
-# controls/. A folder may include the headers of its own layer
-# and of the layers below it, never those of a layer above. The feature folders
-# share one layer, so among them includes run one way too: no two of them include
-# each other, directly or round a longer loop. document/ is bytes, fields, formats
-# and files: it knows nothing of the window, so it includes nothing from controls/
-# either.
-# A project header is included by its folder ("document/field_map.h"), so that
-# every include names the layer it reaches into; system headers use angle brackets
-# and are not checked.
+# Includes run one way, downward, along the list of layers in SRC_DIR/layers.txt,
+# which CMake links the libraries from too: a folder may include the headers of its
+# own folder, of the folders that the list puts right below it, and of everything
+# those may include, never any other. So the feature folders, which share a layer,
+# include each other one way only, as the list says, and document/, which is bytes,
+# fields, formats and files, includes nothing from controls/.
+# A project header is included by its folder ("document/field_map.h"), so that every
+# include names the layer it reaches into. An include in angle brackets is a project
+# header too where it starts with a folder of the project or names a file under
+# SRC_DIR (<editor/editor.h>); the system's headers are not checked.
 set -euo pipefail
 src=${1:?usage: $0 SRC_DIR}
-
-rank() {
-    case "$1" in
-        controls) echo 0 ;;
-        document) echo 1 ;;
-        window) echo 2 ;;
-        equipment | progress | statusbar) echo 3 ;;
-        editor) echo 4 ;;
-        gui) echo 5 ;;
-        app | cli) echo 6 ;;
-        *) return 1 ;;
-    esac
-}
-
-# Includes that the ranks allow but the layers' purpose does not: "from to" pairs.
-forbidden() {
-    case "$1 $2" in
-        "document controls") return 0 ;;
-        # The terminal's program runs without Qt, and neither program is part of the other.
-        "cli gui" | "cli app" | "app cli") return 0 ;;
-        *) return 1 ;;
-    esac
-}
-
-folder_of() {
-    echo "${1%%/*}"
-}
+layers=$src/layers.txt
 
 status=0
 problem() {
@@ -47,34 +19,99 @@ problem() {
     status=1
 }
 
-# Includes between two folders of one layer: the folders each one reaches, and the
-# first include that makes each edge, to name it when the edge closes a loop.
+[ -f "$layers" ] || {
+    echo "$layers: no list of the layers" >&2
+    exit 1
+}
+
+# The folders right below each folder, as the list names them.
+declare -A below=()
+while IFS= read -r line; do
+    line=${line%%#*}
+    [[ $line = *[![:space:]]* ]] || continue
+    if [[ $line != *:* ]]; then
+        problem "$layers: \"$line\" names no folder before a colon"
+        continue
+    fi
+    folder=${line%%:*}
+    folder=${folder//[[:space:]]/}
+    below["$folder"]=${line#*:}
+done <"$layers"
+
+# Every folder that each folder may include, down to the bottom of the list.
+declare -A may_include=()
+declare -A visiting=()
+gather() {
+    local folder=$1 next
+    [ -n "${may_include["$folder"]+set}" ] && return 0
+    visiting["$folder"]=1
+    local reached=" "
+    for next in ${below["$folder"]}; do
+        if [ -z "${below["$next"]+set}" ]; then
+            problem "$layers: $folder is listed above $next, an unknown folder"
+        elif [ -n "${visiting["$next"]:-}" ]; then
+            problem "$layers: $folder is listed above $next, which is listed above $folder"
+        else
+            gather "$next"
+            reached+="$next ${may_include["$next"]} "
+        fi
+    done
+    unset 'visiting[$folder]'
+    may_include["$folder"]=$reached
+}
+for folder in "${!below[@]}"; do
+    gather "$folder"
+done
+
+folder_of() {
+    echo "${1%%/*}"
+}
+
+# Whether an include in angle brackets names a header of the project.
+is_project_header() {
+    local first
+    first=$(folder_of "$1")
+    [[ $1 = */* && (-n ${below["$first"]+set} || -d $src/$first) ]] || [ -f "$src/$1" ]
+}
+
+# Includes between two folders, and the first include that makes each such edge, to
+# name it when the edges close a loop.
 declare -A reaches=()
 declare -A first_include=()
 
 while IFS= read -r file; do
     relative=${file#"$src"/}
     from=$(folder_of "$relative")
-    if ! from_rank=$(rank "$from"); then
+    if [ -z "${below["$from"]+set}" ]; then
         problem "$relative: unknown folder $from"
         continue
     fi
-    while IFS= read -r included; do
+    while IFS= read -r include; do
+        included=${include:1}
+        if [ "${include:0:1}" = '<' ]; then
+            is_project_header "$included" || continue
+            shown="<$included>"
+        else
+            shown=$included
+        fi
         if [[ $included != */* ]]; then
-            problem "$relative includes $included: a project header is included by its folder, as in folder/$included"
+            problem "$relative includes $shown: a project header is included by its folder, as in folder/$included"
             continue
         fi
         to=$(folder_of "$included")
         [ "$to" = "$from" ] && continue
-        if ! to_rank=$(rank "$to"); then
-            problem "$relative includes $included: unknown folder $to"
-        elif [ "$to_rank" -gt "$from_rank" ] || forbidden "$from" "$to"; then
-            problem "$relative includes $included: $from may not include $to"
-        elif [ "$to_rank" -eq "$from_rank" ] && [ -z "${first_include["$from $to"]:-}" ]; then
-            first_include["$from $to"]="$relative includes $included"
+        if [ -z "${below["$to"]+set}" ]; then
+            problem "$relative includes $shown: unknown folder $to"
+            continue
+        fi
+        if [[ ${may_include["$from"]} != *" $to "* ]]; then
+            problem "$relative includes $shown: $from may not include $to"
+        fi
+        if [ -z "${first_include["$from $to"]:-}" ]; then
+            first_include["$from $to"]="$relative includes $shown"
             reaches["$from"]+=" $to"
         fi
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\(["<]\)\([^">]*\)[">].*/\1\2/p' "$file")
 done < <(find "$src" \( -name '*.h' -o -name '*.cpp' \) | grep -v '/resources/' | sort)
 
 # Prints the folders on a path from $1 to $2 along the edges above, breadth first;
@@ -105,11 +142,14 @@ path_between() {
     return 1
 }
 
+# An include that the list does not allow may close a loop with the includes that it
+# does allow; the loop shows what the include would tie together.
 while read -r from to; do
     [ -n "$from" ] || continue
+    [[ ${may_include["$from"]} = *" $to "* ]] && continue
     edge="$from $to"
     if back=$(path_between "$to" "$from"); then
-        problem "${first_include["$edge"]}: a loop among the folders of one layer, $from → $back"
+        problem "${first_include["$edge"]}: a loop among the folders, $from → $back"
     fi
 done < <(printf '%s\n' "${!first_include[@]}" | sort)
 exit $status

@@ -11,7 +11,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kSignature = "BST1";
 constexpr size_t kVersionAt = 5;
 constexpr size_t kVersionSize = 16;
 constexpr std::string_view kVersion = "125";
@@ -56,8 +55,8 @@ class AresState : public StateFormat {
     // it, here a flag byte and the version string's digits. A bsnes state whose
     // version number reads as such (0x3100 and more) still names its profile.
     bool Recognises(std::span<const uint8_t> state) const override {
-        return StartsWith(state, kSignature) && state.size() > kVersionAt && state[4] <= 1 &&
-               IsDigit(state[kVersionAt]) && !NamesBsnesProfile(state);
+        return StartsWith(state, kAresStateSignature) && state.size() > kVersionAt &&
+               state[4] <= 1 && IsDigit(state[kVersionAt]) && !NamesBsnesProfile(state);
     }
     IoStatus Find(std::span<const uint8_t> state, size_t& offset, size_t& size) const override;
 };

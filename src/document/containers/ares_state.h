@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "document/containers/state_format.h"
 
 namespace quorvane {
+
+// What a state of ares starts with.
+inline constexpr std::string_view kAresStateSignature = "BST1";
 
 // A state of ares v126 (".bs1" ... ".bs9"): no compression, no length field, no
 // checksum:

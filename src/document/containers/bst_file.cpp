@@ -10,7 +10,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kSignature{"\x00\x00\x22\x5A", 4};
 constexpr size_t kHeader = 12;
 
 IoStatus Damaged() {
@@ -21,7 +20,7 @@ class BstPreview : public Packing {
   public:
     bool Pack(std::span<const uint8_t> content, Bytes& file) const override {
         const Bytes state = EncodeRunLength(content);
-        file.assign(kSignature.begin(), kSignature.end());
+        file.assign(kBstFileSignature.begin(), kBstFileSignature.end());
         AppendLittleEndian(file, state.size(), 4);
         AppendLittleEndian(file, previewLength, 4);
         file.insert(file.end(), state.begin(), state.end());
@@ -39,7 +38,7 @@ class Bst : public StateFormat {
     FormatLayer Layer() const override { return FormatLayer::Compression; }
     std::string_view Name() const override { return "the bsnes program's file (.bst)"; }
     bool Recognises(std::span<const uint8_t> file) const override {
-        return StartsWith(file, kSignature);
+        return StartsWith(file, kBstFileSignature);
     }
     IoStatus Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
                     std::unique_ptr<Packing>& packing, const StopRequest& stop) const override;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "document/containers/state_format.h"
 
 namespace quorvane {
+
+// What a state that the bsnes program saves starts with.
+inline constexpr std::string_view kBstFileSignature{"\x00\x00\x22\x5A", 4};
 
 // A state that the bsnes program saves (a loose .bst, or an entry of its .bsz):
 //   0   32-bit 0x5A220000 (the bytes 00 00 22 5A)

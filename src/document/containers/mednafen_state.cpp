@@ -9,7 +9,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kSignature = "MDFNSVST";
 constexpr size_t kHeader = 32;
 constexpr size_t kLengthAt = 0x14;
 constexpr uint64_t kBigEndianFlag = 0x80000000;
@@ -48,7 +47,7 @@ class MednafenState : public StateFormat {
     FormatLayer Layer() const override { return FormatLayer::CoreState; }
     std::string_view Name() const override { return "a mednafen state"; }
     bool Recognises(std::span<const uint8_t> state) const override {
-        return StartsWith(state, kSignature);
+        return StartsWith(state, kMednafenStateSignature);
     }
     IoStatus Find(std::span<const uint8_t> state, size_t& offset, size_t& size) const override;
 };

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "document/containers/state_format.h"
 
 namespace quorvane {
+
+// What a state of mednafen starts with, uncompressed.
+inline constexpr std::string_view kMednafenStateSignature = "MDFNSVST";
 
 // A state of mednafen 1.29's SNES modules (".mc0" ... ".mc9"), uncompressed; most
 // come gzip-compressed around it.

@@ -12,7 +12,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kSignature = "MSS";
 constexpr size_t kFormatVersionAt = 7;
 constexpr uint32_t kFormatVersion = 4;
 constexpr size_t kConsoleAt = 11;
@@ -54,7 +53,7 @@ class MesenFile : public StateFormat {
     FormatLayer Layer() const override { return FormatLayer::Compression; }
     std::string_view Name() const override { return "Mesen 2's file (.mss)"; }
     bool Recognises(std::span<const uint8_t> file) const override {
-        return StartsWith(file, kSignature);
+        return StartsWith(file, kMesenFileSignature);
     }
     IoStatus Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
                     std::unique_ptr<Packing>& packing, const StopRequest& stop) const override;

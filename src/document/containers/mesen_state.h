@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "document/containers/state_format.h"
 
 namespace quorvane {
+
+// What a state of Mesen 2 starts with.
+inline constexpr std::string_view kMesenFileSignature = "MSS";
 
 // A state of Mesen 2 (.mss), file format version 4:
 //   0   "MSS"

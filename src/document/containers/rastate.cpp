@@ -9,7 +9,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kMagic = "RASTATE";
 constexpr uint8_t kKnownVersion = 1;
 constexpr size_t kBlockHeader = 8;
 constexpr std::string_view kCoreState = "MEM ";
@@ -20,7 +19,7 @@ class Rastate : public StateFormat {
     FormatLayer Layer() const override { return FormatLayer::Blocks; }
     std::string_view Name() const override { return "RetroArch's block wrapper (RASTATE)"; }
     bool Recognises(std::span<const uint8_t> content) const override {
-        return StartsWith(content, kMagic);
+        return StartsWith(content, kRastateSignature);
     }
     IoStatus Find(std::span<const uint8_t> content, size_t& offset, size_t& size) const override;
     bool HoldsOnlyCoreStates() const override { return true; }
@@ -28,16 +27,16 @@ class Rastate : public StateFormat {
 };
 
 IoStatus Rastate::Find(std::span<const uint8_t> content, size_t& offset, size_t& size) const {
-    if (content.size() < kMagic.size() + 1) {
+    if (content.size() < kRastateSignature.size() + 1) {
         return IoStatus::Failure(std::string(kRastateDamaged));
     }
-    if (content[kMagic.size()] != kKnownVersion) {
+    if (content[kRastateSignature.size()] != kKnownVersion) {
         return IoStatus::Failure(std::string(kRastateVersion));
     }
     bool found = false;
     // Every block is walked, to the end block or the end of the content, so that a
     // damaged one is found even after the core's state.
-    size_t at = kMagic.size() + 1;
+    size_t at = kRastateSignature.size() + 1;
     while (at < content.size()) {
         if (content.size() - at < kBlockHeader) {
             return IoStatus::Failure(std::string(kRastateDamaged));

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "document/containers/state_format.h"
 
 namespace quorvane {
+
+// What RetroArch's block container starts with.
+inline constexpr std::string_view kRastateSignature = "RASTATE";
 
 // RetroArch's block container: "RASTATE" and a version byte, then blocks of a
 // four-character id, a 32-bit little-endian payload length and the payload padded

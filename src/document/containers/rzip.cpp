@@ -12,7 +12,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kMagic = "#RZIPv";
 constexpr size_t kVersionAt = 6;
 constexpr size_t kHeader = 20;
 constexpr uint8_t kKnownVersion = 1;
@@ -41,7 +40,7 @@ class Rzip : public StateFormat {
     FormatLayer Layer() const override { return FormatLayer::Compression; }
     std::string_view Name() const override { return "RetroArch's compression (RZIP)"; }
     bool Recognises(std::span<const uint8_t> file) const override {
-        return StartsWith(file, kMagic);
+        return StartsWith(file, kRzipSignature);
     }
     IoStatus Unpack(std::span<const uint8_t> file, size_t limit, Bytes& content,
                     std::unique_ptr<Packing>& packing, const StopRequest& stop) const override;
@@ -113,7 +112,7 @@ bool RzipSettings::Pack(std::span<const uint8_t> content, Bytes& file) const {
     // its old storage and twice as much new.
     file.clear();
     file.reserve(fileSize + 2 * size_t{chunkSize} + kChunkRoom);
-    file.assign(kMagic.begin(), kMagic.end());
+    file.assign(kRzipSignature.begin(), kRzipSignature.end());
     file.push_back(version);
     file.push_back('#');
     AppendLittleEndian(file, chunkSize, 4);

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "document/containers/state_format.h"
 
 namespace quorvane {
+
+// What a file of RetroArch's chunked compression starts with.
+inline constexpr std::string_view kRzipSignature = "#RZIPv";
 
 // RetroArch's chunked compression: "#RZIPv", a version byte and "#"; the chunk size
 // (32 bits) and the total size of the content (64 bits), little-endian; then the

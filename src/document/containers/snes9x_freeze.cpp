@@ -7,8 +7,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kMagic = "#!s9xsnp:";
-constexpr std::string_view kOlderMagic = "#!snes9x:";
 constexpr size_t kHeader = 14;
 constexpr size_t kBlockHeader = 11;
 constexpr std::string_view kWorkRam = "RAM";
@@ -49,7 +47,8 @@ class Snes9xFreeze : public StateFormat {
     FormatLayer Layer() const override { return FormatLayer::CoreState; }
     std::string_view Name() const override { return "a Snes9x freeze file"; }
     bool Recognises(std::span<const uint8_t> content) const override {
-        return StartsWith(content, kMagic) || StartsWith(content, kOlderMagic);
+        return StartsWith(content, kSnes9xFreezeSignature) ||
+               StartsWith(content, kSnes9xOlderFreezeSignature);
     }
     IoStatus Find(std::span<const uint8_t> content, size_t& offset, size_t& size) const override;
 };
@@ -59,7 +58,7 @@ IoStatus Snes9xFreeze::Find(std::span<const uint8_t> content, size_t& offset, si
     if (content.size() < kHeader || content[kHeader - 1] != '\n') {
         return damaged;
     }
-    for (size_t i = kMagic.size(); i < kHeader - 1; ++i) {
+    for (size_t i = kSnes9xFreezeSignature.size(); i < kHeader - 1; ++i) {
         if (!IsDigit(content[i])) {
             return damaged;
         }

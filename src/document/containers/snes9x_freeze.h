@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 #include "document/containers/state_format.h"
 
 namespace quorvane {
+
+// What a freeze file starts with, today and in older versions of Snes9x.
+inline constexpr std::string_view kSnes9xFreezeSignature = "#!s9xsnp:";
+inline constexpr std::string_view kSnes9xOlderFreezeSignature = "#!snes9x:";
 
 // A Snes9x freeze file, uncompressed: "#!s9xsnp:" (older: "#!snes9x:"), four version
 // digits and a line feed, then blocks: a three-character name, ':', the payload
