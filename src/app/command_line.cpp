@@ -26,6 +26,19 @@ std::optional<ChosenFile> FileFromCommandLine(int argc, char** argv) {
     return std::nullopt;
 }
 
+std::optional<std::string> VersionFromCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") {
+            break;
+        }
+        if (argument == "--version") {
+            return std::string("quorvane-editor " QUORVANE_VERSION "\n");
+        }
+    }
+    return std::nullopt;
+}
+
 void OpenFromCommandLine(Editor& editor, QObject* context, int argc, char** argv) {
     if (std::optional<ChosenFile> file = FileFromCommandLine(argc, argv)) {
         QTimer::singleShot(0, context, [&editor, file = *file] { editor.OpenSaveState(file); });

@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <iostream>
 #include <new>
+#include <optional>
+#include <string>
 
 #include "app/command_line.h"
 #include "document/posix_file_system.h"
@@ -36,6 +39,11 @@ class EditorApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Asked before Qt starts: the version needs no display.
+    if (const std::optional<std::string> version = quorvane::VersionFromCommandLine(argc, argv)) {
+        std::cout << *version << std::flush;
+        return std::cout ? 0 : 1;
+    }
     quorvane::IgnoreFileSizeSignal();
     quorvane::ReturnLargeBlocksAtOnce();
     EditorApplication app(argc, argv);

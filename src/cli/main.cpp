@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     quorvane::IgnoreFileSizeSignal();
     try {
         const std::vector<std::string> arguments(argv + 1, argv + argc);
-        const int status = quorvane::RunStateCommand(arguments, std::cout, std::cerr,
+        const int status = quorvane::RunStateCommand(arguments, std::cin, std::cout, std::cerr,
                                                      quorvane::WindowBackupFolder());
         // Output that never arrived (a full disk, a closed pipe) is no success.
         std::cout.flush();

@@ -1,13 +1,14 @@
 #include "cli/state_command.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "cli/json_writer.h"
+#include "cli/command_line.h"
+#include "cli/command_support.h"
+#include "cli/reading_commands.h"
 #include "cli/state_session.h"
 #include "cli/window_fields.h"
 #include "document/visible_text.h"
@@ -16,217 +17,91 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kProgram = "quorvane-state";
+constexpr std::string_view kVersion = "quorvane-state " QUORVANE_VERSION "\n";
 
 constexpr std::string_view kHelp =
     R"help(Usage: quorvane-state COMMAND ...
 Reads and changes save states of Quorvane under the editor's own rules.
 
-  show [--json] [--entry NAME] STATE
-                           what STATE holds: every field, panel by panel, as
-                           "Name: value" (--json: one JSON object of the same names)
+  show [--json] [--entry NAME] STATE...
+                           what each STATE holds: every field, panel by panel,
+                           as "Name: value", under its "File:" line, a blank
+                           line between states (--json: a JSON object, or an
+                           array of one object per state)
+  get [--entry NAME] STATE NAME...
+                           the values of the fields named, alone, one a line,
+                           in the order asked
   set [OPTION...] [--entry NAME] STATE NAME=VALUE...
   set [OPTION...] [--entry NAME] STATE... -- NAME=VALUE...
-                           sets the fields in each STATE as the window does and
-                           saves it as File > Save does; a state that fails is left
-                           as it was
+                           sets the fields in each STATE as the window does
+                           and saves it as File > Save does; a state that
+                           fails is left as it was
       --without-backup     save a file even where no backup of it can be kept
-      --save-over-changes  save over a file or game that another program changed
-                           since it was read: only the fields set here change
-  diff [--entry NAME] A [--entry NAME] B
-                           the fields whose values differ, as "Name: A | B"
-  fields                   every field's name and what it takes
+      --save-over-changes  save over a file or game that another program
+                           changed since it was read: only the fields set here
+                           change
+  diff [--json] [--entry NAME] A [--entry NAME] B
+                           the fields whose values differ, under "--- A" and
+                           "+++ B" lines that name the states, as
+                           "Name: A | B" (--json: an object of each such
+                           field's name and its two values)
+  fields [--json]          every field's name and what it takes
   --help                   this text
+  --version                the program's name and version
 
-A STATE is a file, or --retroarch[=PORT] for the game that runs in RetroArch, reached
-through its network commands on 127.0.0.1 (port 55355 unless PORT is given), as
-File > Open from RetroArch reaches it: the game is paused while it is read or
-written, each write first checks that RetroArch still runs the same game, and the
-game runs again at the end unless it was paused before or was let run meanwhile.
+Options stand anywhere before "--", after which nothing is an option. An option
+that takes a value takes it as "--entry NAME" or as "--entry=NAME".
+
+A STATE is a file; "-" reads it from standard input (show, get and diff). Or it
+is --retroarch[=PORT], the game that runs in RetroArch, reached through its
+network commands on 127.0.0.1 (port 55355 unless PORT is given), as File > Open
+from RetroArch reaches it: the game is paused while it is read or written, each
+write first checks that RetroArch still runs the same game, and the game runs
+again at the end unless it was paused before or was let run meanwhile. The port
+is given only as --retroarch=PORT: in "--retroarch 55400", 55400 is a file.
 
 Names are the window's labels, with the heading or the panel first where a label
-stands more than once ("Beams Have/Charge"); letter case does not matter. Quote a
-name with spaces: 'Max Missiles=80'. Check boxes take on or off, option groups the
-caption of an option, number boxes digits.
+stands more than once ("Beams Have/Charge"); letter case does not matter. Quote
+a name with spaces: 'Max Missiles=80'. Check boxes take on or off (or yes or no,
+true or false, 1 or 0), option groups the caption of an option, number boxes
+digits.
 
 A file that holds several states (the bsnes program's .bsz) needs --entry: NAME
 is the state as the window's list names it ("Slot 1", "Undo", a name given in
 bsnes's state manager) or its path in the file ("Quick/Slot 1.bst"). It names
-the state in every FILE after it; without it such a file is refused with the
-names of its states. Only that state is saved; the file's others stay as they were.
+the state in every FILE after it (given after every FILE, in each FILE before it
+that no other --entry names); without it such a file is refused with the names
+of its states. Only that state is saved; the file's others stay as they were.
 
 A value that the window shows as something the state's bytes do not hold (a box
 whose byte holds neither its value nor 0, a flag byte with a bit that no box
 shows, a code with no option, a number shown clamped or in a form its box does
 not take) is shown as the window shows it, followed by the bytes:
-"Moon Walk: off (unrecognised 0x5A)". With --json, the member "Unrecognised"
-holds such fields and their bytes: {"Moon Walk": "0x5A"}.
+"Moon Walk: off (unrecognised 0x5A)".
+
+With --json, a number box is the number it means (a box whose digits are read as
+hexadecimal is that number: "1A" is 26), a check box true or false, an option
+group its option's caption (null where none is chosen), and the member
+"Unrecognised" holds the unrecognised fields and their bytes:
+{"Moon Walk": "0x5A"}.
 
 Before a save first changes a file, the file is kept in a folder of its own in
 $XDG_DATA_HOME/quorvane-editor/backups (~/.local/share/... by default), as the
-window keeps it; if that fails, nothing is saved unless --without-backup is given.
-A save that writes nothing, or fails, keeps no backup.
-A file or game changed by another program between reading and writing is not
-saved over unless --save-over-changes is given.
+window keeps it; if that fails, nothing is saved unless --without-backup is
+given. A save that writes nothing, or fails, keeps no backup. A file or game
+changed by another program between reading and writing is not saved over
+unless --save-over-changes is given.
 
 Exit status: 0 success (diff: the same values); 1 a state could not be read or
-saved (diff: values differ); 2 a command, name or value the program does not take
-(diff: also a state it could not read, as diff(1) answers trouble).
+saved (diff: values differ); 2 a command, option, name or value the program
+does not take (diff: also a state it could not read, as diff(1) answers
+trouble).
 )help";
 
-constexpr std::string_view kRetroArch = "--retroarch";
-
-// A state named on the command line: a file, or the game that RetroArch runs.
-struct StateSource {
-    std::string path;
-    std::optional<uint16_t> port;
-    // The state to open in a file of several.
-    std::string entry;
-
-    // How reports name it.
-    std::string Name() const { return port ? "RetroArch on port " + std::to_string(*port) : path; }
-};
-
-void Report(std::ostream& err, std::string_view about, const std::string& problem) {
-    err << kProgram << ": ";
-    if (!about.empty()) {
-        err << VisibleText(about) << ": ";
-    }
-    err << problem << '\n';
-}
-
-int Misuse(std::ostream& err, const std::string& problem) {
-    Report(err, {}, problem + " (see quorvane-state --help)");
-    return kMisused;
-}
-
-bool ReportProblems(std::ostream& err, std::string_view file, StateSession& session) {
-    const std::vector<std::string> problems = session.Problems();
-    for (const std::string& problem : problems) {
-        Report(err, file, problem);
-    }
-    return !problems.empty();
-}
-
-constexpr std::string_view kEntry = "--entry";
-constexpr std::string_view kEntryTakesName = "--entry takes the name of a state";
-
-// "--retroarch" or "--retroarch=PORT" names the running game, anything else a file;
-// a port that is no number from 1 to 65535 is a problem.
-std::optional<StateSource> ParseSource(const std::string& argument, std::string& problem) {
-    if (!argument.starts_with(kRetroArch)) {
-        return StateSource{argument, std::nullopt};
-    }
-    std::string_view rest = std::string_view(argument).substr(kRetroArch.size());
-    if (rest.empty()) {
-        return StateSource{{}, kDefaultRetroArchPort};
-    }
-    const std::string_view port = rest.substr(1);
-    const bool digits =
-        rest.front() == '=' && !port.empty() && port.size() <= 5 &&
-        std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (digits) {
-        const int number = std::stoi(std::string(port));
-        if (number >= 1 && number <= 65535) {
-            return StateSource{{}, static_cast<uint16_t>(number)};
-        }
-    }
-    problem = rest.front() == '='
-                  ? "--retroarch takes a port from 1 to 65535, not \"" + std::string(port) + "\""
-                  : "no option is named \"" + argument + "\"";
-    return std::nullopt;
-}
-
-// Each argument as a state, `--entry NAME` naming the state in every file after it
-// (from `entry` on); nothing, with the problem reported, if one is wrong.
-std::optional<std::vector<StateSource>> ParseSources(std::span<const std::string> arguments,
-                                                     std::ostream& err, std::string entry = {}) {
-    std::vector<StateSource> sources;
-    for (size_t at = 0; at < arguments.size(); ++at) {
-        std::string problem;
-        if (arguments[at] == kEntry) {
-            entry = at + 1 < arguments.size() ? arguments[++at] : std::string();
-            if (entry.empty()) {
-                Misuse(err, std::string(kEntryTakesName));
-                return std::nullopt;
-            }
-            continue;
-        }
-        std::optional<StateSource> source = ParseSource(arguments[at], problem);
-        if (!source) {
-            Misuse(err, problem);
-            return std::nullopt;
-        }
-        if (!source->port) {
-            source->entry = entry;
-        }
-        sources.push_back(std::move(*source));
-    }
-    return sources;
-}
-
-bool OpenSource(StateSession& session, const StateSource& source) {
-    return source.port ? session.OpenFromRetroArch(*source.port)
-                       : session.Open(source.path, source.entry);
-}
-
-int Show(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-         const std::string& backupFolder) {
-    bool json = false;
-    std::vector<std::string> named;
-    for (size_t at = 0; at < arguments.size();) {
-        if (arguments[at] == "--json") {
-            json = true;
-            ++at;
-        } else {
-            named.push_back(arguments[at++]);
-        }
-    }
-    const std::optional<std::vector<StateSource>> sources = ParseSources(named, err);
-    if (!sources) {
-        return kMisused;
-    }
-    if (sources->size() != 1) {
-        return Misuse(err, "show takes one state");
-    }
-    const StateSource& source = sources->front();
-    StateSession session(backupFolder, {});
-    if (!OpenSource(session, source)) {
-        ReportProblems(err, source.Name(), session);
-        return kFailed;
-    }
-    // A running game is let go as soon as it is read.
-    session.Close();
-    // What the window says as it loads (a value it corrects) goes with the values.
-    ReportProblems(err, source.Name(), session);
-    const std::string_view what = session.IsLive() ? "Game" : "File";
-    const std::string name = VisibleText(session.IsLive() ? session.Title() : source.path);
-    if (json) {
-        JsonObject object;
-        object.Add(what, name);
-        object.Add("State", session.Kind());
-        JsonObject unrecognised;
-        for (const WindowField& field : WindowFields()) {
-            object.Add(field.name, session.Value(field));
-            if (std::optional<std::string> raw = session.Unrecognised(field)) {
-                unrecognised.Add(field.name, *raw);
-            }
-        }
-        object.Add("Unrecognised", unrecognised);
-        out << object.Text() << '\n';
-        return kSucceeded;
-    }
-    out << what << ": " << name << '\n' << "State: " << session.Kind() << '\n';
-    std::string_view panel;
-    for (const WindowField& field : WindowFields()) {
-        if (field.panel != panel) {
-            panel = field.panel;
-            out << "\n[" << panel << "]\n";
-        }
-        out << field.name << ": " << session.Shown(field) << '\n';
-    }
-    return kSucceeded;
-}
+constexpr OptionRow kWithoutBackup{"--without-backup"};
+constexpr OptionRow kSaveOverChanges{"--save-over-changes"};
+constexpr OptionRow kHelpOption{"--help"};
+constexpr OptionRow kVersionOption{"--version"};
 
 struct Assignment {
     const WindowField* field;
@@ -248,12 +123,7 @@ std::optional<std::vector<Assignment>> CheckAssignments(std::span<const std::str
         const std::string name = text.substr(0, equals);
         const WindowField* field = FindField(name);
         if (field == nullptr) {
-            std::string closest;
-            for (const std::string& candidate : ClosestNames(name, 3)) {
-                closest += (closest.empty() ? "" : ", ") + ("\"" + candidate + "\"");
-            }
-            Report(err, {},
-                   "no field is named \"" + VisibleText(name) + "\"; the closest are " + closest);
+            Report(err, {}, UnknownFieldProblem(name));
             wrong = true;
             continue;
         }
@@ -272,19 +142,18 @@ std::optional<std::vector<Assignment>> CheckAssignments(std::span<const std::str
 }
 
 bool SetInState(const StateSource& source, const std::vector<Assignment>& assignments,
-                std::ostream& out, std::ostream& err, const std::string& backupFolder,
-                TerminalAnswers answers) {
+                CommandContext& context, TerminalAnswers answers) {
     const std::string name = source.Name();
-    StateSession session(backupFolder, answers);
+    StateSession session(context.backupFolder, answers);
     if (!OpenSource(session, source)) {
-        ReportProblems(err, name, session);
+        ReportProblems(context.err, name, session);
         return false;
     }
     for (const Assignment& assignment : assignments) {
         if (!session.Set(*assignment.field, assignment.value)) {
             session.Close();
-            ReportProblems(err, name, session);
-            Report(err, name, "not saved");
+            ReportProblems(context.err, name, session);
+            Report(context.err, name, "not saved");
             return false;
         }
     }
@@ -292,142 +161,138 @@ bool SetInState(const StateSource& source, const std::vector<Assignment>& assign
     // As File > Exit after the save: the game that the session paused runs again.
     session.Close();
     if (!saved) {
-        ReportProblems(err, name, session);
+        ReportProblems(context.err, name, session);
         return false;
     }
-    out << VisibleText(name) << ": saved\n";
+    context.out << VisibleText(name) << ": saved\n";
     return true;
 }
 
-int Set(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-        const std::string& backupFolder) {
+int Set(const CommandLine& line, CommandContext& context) {
     TerminalAnswers answers;
-    std::string entry;
-    for (;;) {
-        if (!arguments.empty() && arguments.front() == "--without-backup") {
-            answers.saveWithoutBackup = true;
-        } else if (!arguments.empty() && arguments.front() == "--save-over-changes") {
-            answers.saveOverChanges = true;
-        } else if (!arguments.empty() && arguments.front() == kEntry) {
-            if (arguments.size() < 2 || arguments[1].empty()) {
-                return Misuse(err, std::string(kEntryTakesName));
+    answers.saveWithoutBackup = line.Has(kWithoutBackup.name);
+    answers.saveOverChanges = line.Has(kSaveOverChanges.name);
+    std::vector<Argument> named;
+    std::vector<std::string> texts;
+    if (line.dashes) {
+        for (const Argument& argument : line.arguments) {
+            if (argument.afterDashes) {
+                texts.push_back(argument.value);
+            } else {
+                named.push_back(argument);
             }
-            entry = arguments[1];
-            arguments = arguments.subspan(1);
-        } else {
-            break;
         }
-        arguments = arguments.subspan(1);
+    } else {
+        FirstState split = SplitFirstState(line);
+        named = std::move(split.state);
+        texts = std::move(split.rest);
     }
-    std::span<const std::string> named;
-    std::span<const std::string> texts;
-    size_t dashes = 0;
-    while (dashes < arguments.size() && arguments[dashes] != "--") {
-        ++dashes;
-    }
-    if (dashes < arguments.size()) {
-        named = arguments.first(dashes);
-        texts = arguments.subspan(dashes + 1);
-    } else if (!arguments.empty()) {
-        named = arguments.first(1);
-        texts = arguments.subspan(1);
-    }
-    if (named.empty() || texts.empty()) {
-        return Misuse(err, "set takes a state and NAME=VALUE, or states, -- and NAME=VALUE");
-    }
-    const std::optional<std::vector<StateSource>> sources = ParseSources(named, err, entry);
+    const std::optional<std::vector<StateSource>> sources = StatesOf(named, context.err);
     if (!sources) {
         return kMisused;
     }
-    const std::optional<std::vector<Assignment>> assignments = CheckAssignments(texts, err);
+    if (sources->empty() || texts.empty()) {
+        return Misuse(context.err,
+                      "set takes a state and NAME=VALUE, or states, -- and NAME=VALUE");
+    }
+    for (const StateSource& source : *sources) {
+        if (source.IsStandardInput()) {
+            return Misuse(context.err, "set saves into files: \"-\" (standard input) is none");
+        }
+    }
+    const std::optional<std::vector<Assignment>> assignments = CheckAssignments(texts, context.err);
     if (!assignments) {
         return kMisused;
     }
     int status = kSucceeded;
     for (const StateSource& source : *sources) {
-        if (!SetInState(source, *assignments, out, err, backupFolder, answers)) {
+        if (!SetInState(source, *assignments, context, answers)) {
             status = kFailed;
         }
     }
     return status;
 }
 
-int Diff(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-         const std::string& backupFolder) {
-    const std::optional<std::vector<StateSource>> sources = ParseSources(arguments, err);
-    if (!sources) {
-        return kMisused;
-    }
-    if (sources->size() != 2) {
-        return Misuse(err, "diff takes two states");
-    }
-    // Each side is read, and a running game let go, before the other is opened.
-    std::vector<std::vector<std::string>> shown;
-    bool opened = true;
-    for (const StateSource& source : *sources) {
-        StateSession session(backupFolder, {});
-        if (!OpenSource(session, source)) {
-            ReportProblems(err, source.Name(), session);
-            opened = false;
-            continue;
-        }
-        session.Close();
-        std::vector<std::string>& values = shown.emplace_back();
-        for (const WindowField& field : WindowFields()) {
-            values.push_back(session.Shown(field));
-        }
-    }
-    if (!opened) {
-        return kMisused;
-    }
-    int status = kSucceeded;
-    size_t i = 0;
-    for (const WindowField& field : WindowFields()) {
-        if (shown[0][i] != shown[1][i]) {
-            out << field.name << ": " << shown[0][i] << " | " << shown[1][i] << '\n';
-            status = kFailed;
-        }
-        ++i;
-    }
-    return status;
-}
+// A command: its name, its usage in one line, the options it takes besides
+// --help and --version, and what runs it.
+struct CommandRow {
+    std::string_view name;
+    std::string_view usage;
+    std::vector<OptionRow> options;
+    int (*run)(const CommandLine& line, CommandContext& context);
+};
 
-int Fields(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-    if (!arguments.empty()) {
-        return Misuse(err, "fields takes nothing more");
-    }
-    for (const WindowField& field : WindowFields()) {
-        out << field.name << ": " << WhatItTakes(field) << '\n';
-    }
-    return kSucceeded;
+const std::vector<CommandRow>& Commands() {
+    static const std::vector<CommandRow> rows = {
+        {"show",
+         "show [--json] [--entry NAME] STATE...",
+         {kJsonOption, kEntryOption, kRetroArchOption},
+         Show},
+        {"get", "get [--entry NAME] STATE NAME...", {kEntryOption, kRetroArchOption}, Get},
+        {"set",
+         "set [OPTION...] STATE [STATE... --] NAME=VALUE...",
+         {kWithoutBackup, kSaveOverChanges, kEntryOption, kRetroArchOption},
+         Set},
+        {"diff",
+         "diff [--json] [--entry NAME] A [--entry NAME] B",
+         {kJsonOption, kEntryOption, kRetroArchOption},
+         Diff},
+        {"fields", "fields [--json]", {kJsonOption}, Fields},
+    };
+    return rows;
 }
 
 }  // namespace
 
-int RunStateCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-                    const std::string& backupFolder) {
+int RunStateCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+                    std::ostream& err, const std::string& backupFolder) {
     if (arguments.empty()) {
         return Misuse(err, "no command given");
     }
     const std::string& command = arguments.front();
-    const std::span<const std::string> rest = arguments.subspan(1);
-    if (command == "--help" || command == "-h" || command == "help") {
+    if (command == kHelpOption.name || command == "-h" || command == "help") {
         out << kHelp;
         return kSucceeded;
     }
-    if (command == "show") {
-        return Show(rest, out, err, backupFolder);
+    if (command == kVersionOption.name) {
+        out << kVersion;
+        return kSucceeded;
     }
-    if (command == "set") {
-        return Set(rest, out, err, backupFolder);
+    for (const CommandRow& row : Commands()) {
+        if (row.name != command) {
+            continue;
+        }
+        std::vector<OptionRow> options = row.options;
+        options.push_back(kHelpOption);
+        options.push_back(kVersionOption);
+        const CommandLine line = ReadCommandLine(arguments.subspan(1), options);
+        if (line.unknownOption) {
+            Report(err, {}, line.problem);
+            err << "Usage: " << kProgram << ' ' << row.usage << '\n';
+            return kMisused;
+        }
+        if (!line.problem.empty()) {
+            return Misuse(err, line.problem);
+        }
+        if (line.Has(kHelpOption.name)) {
+            out << kHelp;
+            return kSucceeded;
+        }
+        if (line.Has(kVersionOption.name)) {
+            out << kVersion;
+            return kSucceeded;
+        }
+        StandardInput input(in);
+        CommandContext context{out, err, backupFolder, input};
+        return row.run(line, context);
     }
-    if (command == "diff") {
-        return Diff(rest, out, err, backupFolder);
-    }
-    if (command == "fields") {
-        return Fields(rest, out, err);
-    }
-    return Misuse(err, "no command is named \"" + command + "\"");
+    return Misuse(err, "no command is named \"" + VisibleText(command) + "\"");
+}
+
+int RunStateCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                    const std::string& backupFolder) {
+    std::istringstream nothing;
+    return RunStateCommand(arguments, nothing, out, err, backupFolder);
 }
 
 }  // namespace quorvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -20,7 +21,11 @@ inline constexpr std::string_view kOutputNotWritten =
     "the output could not be written (standard output is full or closed).";
 
 // Runs the command that `arguments` (without the program's name) give: the report
-// goes to `out`, every failure to `err`. Backups go into `backupFolder`.
+// goes to `out`, every failure to `err`. Backups go into `backupFolder`. A state
+// named "-" is read from `in`.
+int RunStateCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+                    std::ostream& err, const std::string& backupFolder);
+// The same, with nothing on standard input.
 int RunStateCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
                     const std::string& backupFolder);
 

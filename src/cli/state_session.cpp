@@ -14,10 +14,23 @@ std::string_view WithoutLeadingZeros(std::string_view digits) {
     return digits;
 }
 
+// What the field shows once `value` is set as the window takes it.
+std::string Wanted(const WindowField& field, std::string_view value) {
+    switch (field.kind) {
+        case FieldKind::Number:
+            return std::string(WithoutLeadingZeros(value));
+        case FieldKind::CheckBox:
+            return ParseBoxValue(value).value_or(false) ? "on" : "off";
+        case FieldKind::OptionGroup:
+            break;
+    }
+    return std::string(value);
+}
+
 }  // namespace
 
-StateSession::StateSession(std::string backupFolder, TerminalAnswers answers)
-    : m_gui(std::move(backupFolder), answers) {
+StateSession::StateSession(std::string backupFolder, TerminalAnswers answers, StandardInput* input)
+    : m_gui(std::move(backupFolder), answers), m_files(input) {
     // What the load read is looked at while it is still open; a save that shows the
     // merged file again reads it anew.
     m_editor.SetLoadObserver([this](const SaveStateFile& file) {
@@ -124,7 +137,8 @@ bool StateSession::Set(const WindowField& field, std::string_view value) {
         }
         case FieldKind::CheckBox: {
             Control& check = model.Get(field.control);
-            const int wanted = SameName(value, "on") ? 1 : 0;
+            const bool on = ParseBoxValue(value).value_or(false);
+            const int wanted = on ? 1 : 0;
             if (check.value != wanted) {
                 Reveal(check);
                 if (!model.Click(check)) {
@@ -145,7 +159,7 @@ bool StateSession::Set(const WindowField& field, std::string_view value) {
         }
     }
     const std::string shown = Value(field);
-    if (!SameName(shown, field.kind == FieldKind::Number ? WithoutLeadingZeros(value) : value)) {
+    if (!SameName(shown, Wanted(field, value))) {
         m_problems.push_back(field.name + " stays " + shown + ": the window's rules keep it so.");
         return false;
     }

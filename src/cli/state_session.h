@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "cli/standard_input.h"
 #include "cli/terminal_gui.h"
 #include "cli/window_fields.h"
-#include "document/posix_file_system.h"
 #include "editor/editor.h"
 
 namespace quorvane {
@@ -21,7 +21,8 @@ namespace quorvane {
 // Exit makes it.
 class StateSession {
   public:
-    StateSession(std::string backupFolder, TerminalAnswers answers);
+    // A state named "-" is read from `input`, where one is given.
+    StateSession(std::string backupFolder, TerminalAnswers answers, StandardInput* input = nullptr);
     StateSession(const StateSession&) = delete;
     StateSession& operator=(const StateSession&) = delete;
     // Exits, if Close() did not.
@@ -64,7 +65,7 @@ class StateSession {
     void Reveal(Control& control);
 
     TerminalGui m_gui;
-    PosixFileSystem m_files;
+    StandardInputFiles m_files;
     Editor m_editor{m_gui, m_files};
     std::map<std::string, std::string> m_unrecognised;
     std::vector<std::string> m_problems;

@@ -310,6 +310,23 @@ std::string WhatItTakes(const WindowField& field) {
     return {};
 }
 
+std::optional<bool> ParseBoxValue(std::string_view value) {
+    struct Spelling {
+        std::string_view on;
+        std::string_view off;
+    };
+    constexpr Spelling kSpellings[] = {{"on", "off"}, {"yes", "no"}, {"true", "false"}, {"1", "0"}};
+    for (const Spelling& spelling : kSpellings) {
+        if (SameName(value, spelling.on)) {
+            return true;
+        }
+        if (SameName(value, spelling.off)) {
+            return false;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> CheckValue(const WindowField& field, std::string_view value) {
     const std::string takes = field.name + " takes " + WhatItTakes(field);
     switch (field.kind) {
@@ -330,7 +347,7 @@ std::optional<std::string> CheckValue(const WindowField& field, std::string_view
             return std::nullopt;
         }
         case FieldKind::CheckBox:
-            if (Lower(value) == "on" || Lower(value) == "off") {
+            if (ParseBoxValue(value)) {
                 return std::nullopt;
             }
             return takes + ", not \"" + VisibleText(value) + "\".";

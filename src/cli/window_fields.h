@@ -53,6 +53,10 @@ std::vector<std::string> ClosestNames(std::string_view name, size_t count);
 // What a field takes, in words: "a number from 0 to 1499", "on or off", the options.
 std::string WhatItTakes(const WindowField& field);
 
+// A check box's value as given: on/off, yes/no, true/false or 1/0, in any letter
+// case; nothing for anything else.
+std::optional<bool> ParseBoxValue(std::string_view value);
+
 // Why `value` cannot be set in `field`, or nothing when it can.
 std::optional<std::string> CheckValue(const WindowField& field, std::string_view value);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,36 @@ TEST(CommandLineTest, TheFirstArgumentThatIsNoOptionNamesTheState) {
         if (file) {
             EXPECT_EQ(file->path, *c.path);
             EXPECT_EQ(file->title, c.title);
+        }
+    }
+}
+
+TEST(CommandLineTest, VersionIsAskedForBeforeAnyDoubleDash) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool asked;
+    };
+    const Case cases[] = {
+        {{"quorvane-editor", "--version"}, true},
+        {{"quorvane-editor", "quest.000", "--version"}, true},
+        {{"quorvane-editor"}, false},
+        {{"quorvane-editor", "quest.000"}, false},
+        {{"quorvane-editor", "--", "--version"}, false},
+        {{"quorvane-editor", "--versions"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        const std::optional<std::string> version =
+            VersionFromCommandLine(static_cast<int>(argv.size()), argv.data());
+        ASSERT_EQ(version.has_value(), c.asked) << c.arguments.back();
+        if (version) {
+            EXPECT_TRUE(std::regex_match(*version,
+                                         std::regex(R"(quorvane-editor [0-9]+\.[0-9]+\.[0-9]+\n)")))
+                << *version;
         }
     }
 }

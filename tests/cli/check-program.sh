@@ -45,6 +45,17 @@ grep -qF 'no field is named "Misiles"; the closest are "Missiles"' "$work/err" |
     fail "an unknown name said: $(cat "$work/err")"
 cmp -s "$state" "$work/before" || fail "an unknown name changed the file"
 
+# A state piped in, the version, and an option that no command takes.
+[ "$("$program" get - Missiles 'Beams Have/Charge' <"$state")" = "66
+on" ] || fail "get from standard input said: $("$program" get - Missiles <"$state" 2>&1)"
+"$program" --version | grep -qxE 'quorvane-state [0-9]+\.[0-9]+\.[0-9]+' ||
+    fail "--version said: $("$program" --version 2>&1)"
+status=0
+"$program" show --jsn "$state" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 2 ] || fail "an unknown option ended with $status"
+[ ! -s "$work/out" ] || fail "an unknown option showed: $(cat "$work/out")"
+grep -qx 'Usage: quorvane-state show .*' "$work/err" || fail "an unknown option said: $(cat "$work/err")"
+
 # Output that cannot be written is a failure, said on standard error.
 if [ -w /dev/full ]; then
     for command in "show $state" "show --json $state" fields; do

@@ -87,7 +87,7 @@ TEST_F(RetroArchStateCommand, ShowsTheRunningGameAndLetsItRunAgain) {
     EXPECT_EQ(json.status, kSucceeded);
     EXPECT_TRUE(json.out.starts_with(
         "{\n  \"Game\": \"testrom in RetroArch\",\n  \"State\": \"a game running in RetroArch\",\n"
-        "  \"Missiles\": \"66\",\n"))
+        "  \"Missiles\": 66,\n"))
         << json.out;
 }
 
@@ -287,7 +287,8 @@ TEST_F(RetroArchStateCommand, DiffComparesAFileWithTheRunningGame) {
     }
     const GameOutcome differ = Command({"diff", path, Option()});
     EXPECT_EQ(differ.status, kFailed);
-    EXPECT_EQ(differ.out, "Missiles: " + std::to_string(state[0x15D9]) + " | 66\n");
+    EXPECT_EQ(differ.out, "--- " + path + "\n+++ testrom in RetroArch\nMissiles: " +
+                              std::to_string(state[0x15D9]) + " | 66\n");
     EXPECT_EQ(fake.CurrentState(), State::Playing);
 }
 

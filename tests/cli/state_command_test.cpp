@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/state_command.h"
 #include "editor/editor.h"
 #include "support/as_unprivileged.h"
@@ -128,6 +130,9 @@ const std::vector<Edit> kEdits = {
     {{"Pictures/Grapple=X-Ray", "Grapple/Show On=on"},
      [](ControlModel& m) { ClickAsUser(m, "optGrapplePicXRay"); CheckAsUser(m, "chkGrappleShowOn", true); }},
     {{"Show=on"}, [](ControlModel& m) { CheckAsUser(m, "chkMissileShow", true); }},
+    {{"Beams On/Wave=yes"}, [](ControlModel& m) { CheckAsUser(m, "chkWaveOn", true); }},
+    {{"Moon Walk=TRUE"}, [](ControlModel& m) { CheckAsUser(m, "chkMoonWalk", true); }},
+    {{"Hyper=1", "Maridia=1", "Maridia=No"}, [](ControlModel& m) { CheckAsUser(m, "chkHyperBeam", true); }},
     {{"Missiles=12", "Hours=3", "Moon Walk=on", "Beams On/Plasma=on"},
      [](ControlModel& m) {
          TypeAsUser(m, "txtMissiles", "12");
@@ -384,125 +389,44 @@ TEST_F(StateCommand, ListsEveryFieldWithWhatItTakes) {
     EXPECT_EQ(run.out, kFields);
 }
 
-// A JSON object of strings and objects, as the program writes it: an object's value
-// is its text, to be parsed in turn. Fails the test on anything else.
-class JsonReader {
-  public:
-    explicit JsonReader(std::string_view text) : m_text(text) {}
-
-    std::vector<std::pair<std::string, std::string>> Object() {
-        std::vector<std::pair<std::string, std::string>> members;
-        Expect('{');
-        SkipBlanks();
-        while (m_at < m_text.size() && m_text[m_at] != '}') {
-            if (!members.empty()) {
-                Expect(',');
-            }
-            std::string key = String();
-            Expect(':');
-            SkipBlanks();
-            if (m_at < m_text.size() && m_text[m_at] == '{') {
-                const size_t start = m_at;
-                Object();
-                members.emplace_back(std::move(key),
-                                     std::string(m_text.substr(start, m_at - start)));
-            } else {
-                members.emplace_back(std::move(key), String());
-            }
-            SkipBlanks();
-        }
-        Expect('}');
-        return members;
-    }
-
-    void ExpectEnd() {
-        SkipBlanks();
-        EXPECT_EQ(m_at, m_text.size()) << "nothing after the object";
-    }
-
-  private:
-    void SkipBlanks() {
-        while (m_at < m_text.size() &&
-               std::isspace(static_cast<unsigned char>(m_text[m_at])) != 0) {
-            ++m_at;
-        }
-    }
-    void Expect(char c) {
-        SkipBlanks();
-        EXPECT_LT(m_at, m_text.size());
-        EXPECT_EQ(m_at < m_text.size() ? m_text[m_at] : '\0', c) << "at " << m_at;
-        ++m_at;
-    }
-    std::string String() {
-        Expect('"');
-        std::string value;
-        while (m_at < m_text.size() && m_text[m_at] != '"') {
-            char c = m_text[m_at++];
-            if (c == '\\') {
-                const char escaped = m_text.at(m_at++);
-                const std::map<char, char> simple = {{'"', '"'},  {'\\', '\\'}, {'/', '/'},
-                                                     {'n', '\n'}, {'r', '\r'},  {'t', '\t'}};
-                if (escaped == 'u') {
-                    c = static_cast<char>(
-                        std::stoi(std::string(m_text.substr(m_at, 4)), nullptr, 16));
-                    m_at += 4;
-                } else {
-                    c = simple.at(escaped);
-                }
-            } else {
-                EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a control character";
-            }
-            value += c;
-        }
-        ++m_at;
-        return value;
-    }
-
-    std::string_view m_text;
-    size_t m_at = 0;
-};
-
-std::vector<std::pair<std::string, std::string>> ParseObject(std::string_view text) {
-    JsonReader reader(text);
-    auto members = reader.Object();
-    reader.ExpectEnd();
-    return members;
-}
-
-TEST_F(StateCommand, ShowsTheSameAsOneJsonObject) {
+TEST_F(StateCommand, ShowsTheSameAsOneTypedJsonObject) {
     const std::string path =
-        MakeFile("a \"quoted\" \\ name\t.zst",
-                 ZsnesState({{kMissiles, 66}, {kEnergy, 0x23}, {kEnergy + 1, 1}}));
+        MakeFile("a \"quoted\" \\ name\t\xFF caf\xC3\xA9.zst",
+                 ZsnesState({{kMissiles, 66}, {kEnergy, 0x23}, {kEnergy + 1, 1}, {0x155A, 0x1A}}));
     const Outcome run = Command({"show", "--json", path});
     EXPECT_EQ(run.status, kSucceeded);
-    const auto members = ParseObject(run.out);
+    const nlohmann::ordered_json object = nlohmann::ordered_json::parse(run.out);
+    ASSERT_TRUE(object.is_object());
     std::vector<std::string> names;
     std::istringstream fields{std::string(kFields)};
     for (std::string line; std::getline(fields, line);) {
         names.push_back(line.substr(0, line.find(": ")));
     }
-    ASSERT_EQ(members.size(), names.size() + 3);
-    EXPECT_EQ(members[0].first, "File");
-    EXPECT_EQ(members[0].second, folder.File("a \"quoted\" \\\\ name\\x09.zst"))
-        << "the name as shown: its backslash and its tab written out";
-    EXPECT_EQ(members[1].first, "State");
-    EXPECT_EQ(members[1].second, "a ZSNES save state");
-    std::map<std::string, std::string> values;
-    for (size_t i = 2; i < members.size() - 1; ++i) {
-        EXPECT_EQ(members[i].first, names[i - 2]);
-        values[members[i].first] = members[i].second;
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : object.items()) {
+        keys.push_back(key);
+    }
+    ASSERT_EQ(keys.size(), names.size() + 3);
+    EXPECT_EQ(keys.front(), "File");
+    EXPECT_EQ(object["File"], folder.File("a \"quoted\" \\\\ name\\x09\\xFF caf\xC3\xA9.zst"))
+        << "the name as shown: its backslash, its tab and its stray byte written out";
+    EXPECT_EQ(keys[1], "State");
+    EXPECT_EQ(object["State"], "a ZSNES save state");
+    for (size_t i = 2; i < keys.size() - 1; ++i) {
+        EXPECT_EQ(keys[i], names[i - 2]);
     }
     // Zeros are no picture of the status bar's.
-    EXPECT_EQ(members.back().first, "Unrecognised");
-    EXPECT_EQ(ParseObject(members.back().second), (std::vector<std::pair<std::string, std::string>>{
-                                                      {"Super Missile", "tiles 00 00 00 00"},
-                                                      {"Power Bomb", "tiles 00 00 00 00"},
-                                                      {"Pictures/Grapple", "tiles 00 00 00 00"},
-                                                      {"Pictures/X-Ray", "tiles 00 00 00 00"}}));
-    EXPECT_EQ(values["Missiles"], "66");
-    EXPECT_EQ(values["Energy"], "291");
-    EXPECT_EQ(values["Beams Have/Charge"], "off");
-    EXPECT_EQ(values["Weapon On"], "None");
+    EXPECT_EQ(keys.back(), "Unrecognised");
+    EXPECT_EQ(object["Unrecognised"], nlohmann::ordered_json::parse(R"({
+        "Timer/Mins": "0x1A",
+        "Super Missile": "tiles 00 00 00 00", "Power Bomb": "tiles 00 00 00 00",
+        "Pictures/Grapple": "tiles 00 00 00 00", "Pictures/X-Ray": "tiles 00 00 00 00"})"));
+    EXPECT_EQ(object["Missiles"], 66);
+    EXPECT_EQ(object["Energy"], 291);
+    EXPECT_EQ(object["Timer/Mins"], 26) << "the box shows 1A";
+    EXPECT_EQ(object["Beams Have/Charge"], false);
+    EXPECT_EQ(object["Weapon On"], "None");
+    EXPECT_TRUE(object["Super Missile"].is_null()) << "no option chosen";
 }
 
 // A ZSNES state of zeros whose status-bar icons show no picture, as the game draws
@@ -585,8 +509,8 @@ TEST_F(StateCommand, MarksValuesThatNoBoxStandsFor) {
             << "only the one field is marked";
 
         const Outcome json = Command({"show", "--json", path});
-        const auto members = ParseObject(json.out);
-        ASSERT_FALSE(members.empty());
+        const auto object = nlohmann::ordered_json::parse(json.out);
+        ASSERT_TRUE(object.contains("Unrecognised"));
         std::vector<std::pair<std::string, std::string>> expected;
         if (!marked.raw.empty()) {
             expected.emplace_back(marked.line.substr(0, marked.line.find(": ")), marked.raw);
@@ -599,8 +523,10 @@ TEST_F(StateCommand, MarksValuesThatNoBoxStandsFor) {
                 shown.out.substr(line + 1, shown.out.find('\n', line + 1) - line - 1);
             EXPECT_TRUE(text.ends_with(" (unrecognised " + marked.raw + ")")) << text;
         }
-        EXPECT_EQ(members.back().first, "Unrecognised");
-        auto unrecognised = ParseObject(members.back().second);
+        std::vector<std::pair<std::string, std::string>> unrecognised;
+        for (const auto& [name, bytes] : object["Unrecognised"].items()) {
+            unrecognised.emplace_back(name, bytes.get<std::string>());
+        }
         std::sort(unrecognised.begin(), unrecognised.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(unrecognised, expected);
@@ -611,7 +537,8 @@ TEST_F(StateCommand, MarksValuesThatNoBoxStandsFor) {
     const std::string odd = MakeFile("odd.zst", StateWithBlankIcons({{0x15F7, 0x5A}}));
     const Outcome differ = Command({"diff", plain, odd});
     EXPECT_EQ(differ.status, kFailed);
-    EXPECT_EQ(differ.out, "Moon Walk: off | off (unrecognised 0x5A)\n");
+    EXPECT_EQ(differ.out,
+              "--- " + plain + "\n+++ " + odd + "\nMoon Walk: off | off (unrecognised 0x5A)\n");
 }
 
 TEST_F(StateCommand, DiffNamesTheFieldsThatDifferWithBothValues) {
@@ -619,7 +546,7 @@ TEST_F(StateCommand, DiffNamesTheFieldsThatDifferWithBothValues) {
     const std::string b = MakeFile("b.zst", ZsnesState({{kMissiles, 99}, {kEnergy, 7}}));
     const Outcome differ = Command({"diff", a, b});
     EXPECT_EQ(differ.status, kFailed);
-    EXPECT_EQ(differ.out, "Missiles: 66 | 99\nEnergy: 0 | 7\n");
+    EXPECT_EQ(differ.out, "--- " + a + "\n+++ " + b + "\nMissiles: 66 | 99\nEnergy: 0 | 7\n");
     const Outcome same = Command({"diff", a, a});
     EXPECT_EQ(same.status, kSucceeded);
     EXPECT_EQ(same.out, "");
@@ -651,7 +578,8 @@ TEST_F(StateCommand, RefusesWhatTheWindowWouldNotTakeAndChangesNoFile) {
         {"Mis\nsiles=5", "no field is named \"Mis\\x0Asiles\"; the closest are \"Missiles\", \"Max Missiles\", \"Super Missiles\""},
         {"Missiles=-1", "Missiles takes a number from 0 to 999, not \"-1\"."},
         {"Missiles=", "Missiles takes a number from 0 to 999, not \"\"."},
-        {"Beams On/Charge=yes", "Beams On/Charge takes on or off, not \"yes\"."},
+        {"Beams On/Charge=maybe", "Beams On/Charge takes on or off, not \"maybe\"."},
+        {"Beams On/Charge=y", "Beams On/Charge takes on or off, not \"y\"."},
         {"Weapon On=Laser", "Weapon On takes one of None, Missiles, Super Missiles, Power Bombs, Grapple Beam, X-Ray, not \"Laser\"."},
         {"Missiles", "\"Missiles\" is no NAME=VALUE"},
     };

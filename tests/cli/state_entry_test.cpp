@@ -90,9 +90,38 @@ TEST_F(StateEntry, ShowSetAndDiffReadTheStateEntryNames) {
     const EntryOutcome diff =
         Command({"diff", "--entry", "slot 1", path, "--entry", "Slot 2", path});
     EXPECT_EQ(diff.status, kFailed);
-    EXPECT_EQ(diff.out, "Missiles: 10 | 55\n");
+    EXPECT_EQ(diff.out,
+              "--- " + path + " (slot 1)\n+++ " + path + " (Slot 2)\nMissiles: 10 | 55\n");
     const EntryOutcome same = Command({"diff", "--entry", "Boss", path, path + "x"});
     EXPECT_EQ(same.status, kMisused) << "the second file is missing";
+}
+
+// --entry takes its name after "=" or as the next argument, before or after the
+// file; given after every file, it names the state in each.
+TEST_F(StateEntry, TheEntryIsNamedInEveryFormOfAnOption) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"get", "--entry", "Boss", path, "Missiles"},
+             {"get", "--entry=Boss", path, "Missiles"},
+             {"get", path, "--entry=boss", "Missiles"},
+             {"get", path, "Missiles", "--entry", "Managed/Boss.bst"},
+         }) {
+        const EntryOutcome run = Command(arguments);
+        EXPECT_EQ(run.status, kSucceeded) << arguments[1] << " " << run.err;
+        EXPECT_EQ(run.out, "30\n") << arguments[1];
+    }
+    const EntryOutcome both = Command({"diff", path, path, "--entry", "Slot 2"});
+    EXPECT_EQ(both.status, kSucceeded) << both.err;
+    EXPECT_EQ(both.out, "");
+    const EntryOutcome empty = Command({"show", "--entry=", path});
+    EXPECT_EQ(empty.status, kMisused);
+    EXPECT_EQ(empty.err,
+              "quorvane-state: --entry takes the name of a state (see quorvane-state --help)\n");
+    const EntryOutcome unfollowed =
+        Command({"diff", "--entry", "Boss", path, path, "--entry", "Undo"});
+    EXPECT_EQ(unfollowed.status, kMisused);
+    EXPECT_EQ(unfollowed.err,
+              "quorvane-state: --entry \"Undo\" names the state in no file (see "
+              "quorvane-state --help)\n");
 }
 
 TEST_F(StateEntry, AStateThatIsNotThereOrNoNameChangesNothing) {
