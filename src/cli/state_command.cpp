@@ -44,9 +44,10 @@ File > Open from RetroArch reaches it: the game is paused while it is read or
 written, each write first checks that RetroArch still runs the same game, and the
 game runs again at the end unless it was paused before or was let run meanwhile.
 
-Names are the window's labels, with the heading or the panel first where a label
-stands more than once ("Beams Have/Charge"); letter case does not matter. Quote a
-name with spaces: 'Max Missiles=80'. Check boxes take on or off, option groups the
+A field's name is the heading it stands under (or its panel's tab) and its label,
+joined by " > ": "Beams Have > Charge", "Time Played > Hours". A label alone is
+enough where no other field has it: 'Max Missiles=80'. Letter case does not
+matter; quote a name with spaces. Check boxes take on or off, option groups the
 caption of an option, number boxes digits.
 
 A file that holds several states (the bsnes program's .bsz) needs --entry: NAME
@@ -59,8 +60,8 @@ A value that the window shows as something the state's bytes do not hold (a box
 whose byte holds neither its value nor 0, a flag byte with a bit that no box
 shows, a code with no option, a number shown clamped or in a form its box does
 not take) is shown as the window shows it, followed by the bytes:
-"Moon Walk: off (unrecognised 0x5A)". With --json, the member "Unrecognised"
-holds such fields and their bytes: {"Moon Walk": "0x5A"}.
+"Others > Moon Walk: off (unrecognised 0x5A)". With --json, the member
+"Unrecognised" holds such fields and their bytes: {"Others > Moon Walk": "0x5A"}.
 
 Before a save first changes a file, the file is kept in a folder of its own in
 $XDG_DATA_HOME/quorvane-editor/backups (~/.local/share/... by default), as the
@@ -248,12 +249,16 @@ std::optional<std::vector<Assignment>> CheckAssignments(std::span<const std::str
         const std::string name = text.substr(0, equals);
         const WindowField* field = FindField(name);
         if (field == nullptr) {
+            const std::vector<std::string> suggested = SuggestedNames(name);
             std::string closest;
-            for (const std::string& candidate : ClosestNames(name, 3)) {
+            for (const std::string& candidate : suggested) {
                 closest += (closest.empty() ? "" : ", ") + ("\"" + candidate + "\"");
             }
             Report(err, {},
-                   "no field is named \"" + VisibleText(name) + "\"; the closest are " + closest);
+                   "no field is named \"" + VisibleText(name) + "\"" +
+                       (suggested.empty()       ? ""
+                        : suggested.size() == 1 ? "; the closest is " + closest
+                                                : "; the closest are " + closest));
             wrong = true;
             continue;
         }
