@@ -44,11 +44,11 @@ File > Open from RetroArch reaches it: the game is paused while it is read or
 written, each write first checks that RetroArch still runs the same game, and the
 game runs again at the end unless it was paused before or was let run meanwhile.
 
-A field's name is the heading it stands under (or its panel's tab) and its label,
-joined by " > ": "Beams Have > Charge", "Time Played > Hours". A label alone is
-enough where no other field has it: 'Max Missiles=80'. Letter case does not
-matter; quote a name with spaces. Check boxes take on or off, option groups the
-caption of an option, number boxes digits.
+A field's name is the heading it stands under (or its panel's tab) and its
+label, joined by " > ": "Beams Have > Charge", "Time Played > Hours". A label
+alone is enough where no other field has it: 'Max Missiles=80'. Letter case does
+not matter; quote a name with spaces. Check boxes take on or off, option groups
+the caption of an option, number boxes digits.
 
 A file that holds several states (the bsnes program's .bsz) needs --entry: NAME
 is the state as the window's list names it ("Slot 1", "Undo", a name given in
@@ -61,7 +61,8 @@ whose byte holds neither its value nor 0, a flag byte with a bit that no box
 shows, a code with no option, a number shown clamped or in a form its box does
 not take) is shown as the window shows it, followed by the bytes:
 "Others > Moon Walk: off (unrecognised 0x5A)". With --json, the member
-"Unrecognised" holds such fields and their bytes: {"Others > Moon Walk": "0x5A"}.
+"Unrecognised" holds such fields and their bytes:
+{"Others > Moon Walk": "0x5A"}.
 
 Before a save first changes a file, the file is kept in a folder of its own in
 $XDG_DATA_HOME/quorvane-editor/backups (~/.local/share/... by default), as the
