@@ -54,11 +54,15 @@ bool ReportProblems(std::ostream& err, std::string_view about, StateSession& ses
 }
 
 std::string UnknownFieldProblem(std::string_view name) {
+    const std::vector<std::string> suggested = SuggestedNames(name);
     std::string closest;
-    for (const std::string& candidate : ClosestNames(name, 3)) {
+    for (const std::string& candidate : suggested) {
         closest += (closest.empty() ? "" : ", ") + ("\"" + candidate + "\"");
     }
-    return "no field is named \"" + VisibleText(name) + "\"; the closest are " + closest;
+    return "no field is named \"" + VisibleText(name) + "\"" +
+           (suggested.empty()       ? ""
+            : suggested.size() == 1 ? "; the closest is " + closest
+                                    : "; the closest are " + closest);
 }
 
 std::string StateSource::Name() const {

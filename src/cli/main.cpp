@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "cli/state_command.h"
+#include "cli/state_names.h"
 #include "cli/terminal_gui.h"
+#include "document/backups_folder.h"
 #include "document/system_calls.h"
 #include "editor/messages.h"
 
@@ -12,8 +14,12 @@ int main(int argc, char** argv) {
     quorvane::IgnoreFileSizeSignal();
     try {
         const std::vector<std::string> arguments(argv + 1, argv + argc);
+        // Asked by the shell's completion, not by a user: in no help.
+        if (arguments.size() == 2 && arguments[0] == "__states") {
+            return quorvane::PrintStateNames(arguments[1], std::cout);
+        }
         const int status = quorvane::RunStateCommand(arguments, std::cin, std::cout, std::cerr,
-                                                     quorvane::WindowBackupFolder());
+                                                     quorvane::BackupsFolder());
         // Output that never arrived (a full disk, a closed pipe) is no success.
         std::cout.flush();
         if (!std::cout) {

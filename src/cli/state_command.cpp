@@ -60,9 +60,10 @@ write first checks that RetroArch still runs the same game, and the game runs
 again at the end unless it was paused before or was let run meanwhile. The port
 is given only as --retroarch=PORT: in "--retroarch 55400", 55400 is a file.
 
-Names are the window's labels, with the heading or the panel first where a label
-stands more than once ("Beams Have/Charge"); letter case does not matter. Quote
-a name with spaces: 'Max Missiles=80'. Check boxes take on or off (or yes or no,
+A field's name is the heading it stands under (or its panel's tab) and its
+label, joined by " > ": "Beams Have > Charge", "Time Played > Hours". A label
+alone is enough where no other field has it: 'Max Missiles=80'. Letter case does
+not matter; quote a name with spaces. Check boxes take on or off (or yes or no,
 true or false, 1 or 0), option groups the caption of an option, number boxes
 digits.
 
@@ -77,13 +78,13 @@ A value that the window shows as something the state's bytes do not hold (a box
 whose byte holds neither its value nor 0, a flag byte with a bit that no box
 shows, a code with no option, a number shown clamped or in a form its box does
 not take) is shown as the window shows it, followed by the bytes:
-"Moon Walk: off (unrecognised 0x5A)".
+"Others > Moon Walk: off (unrecognised 0x5A)".
 
 With --json, a number box is the number it means (a box whose digits are read as
 hexadecimal is that number: "1A" is 26), a check box true or false, an option
 group its option's caption (null where none is chosen), and the member
 "Unrecognised" holds the unrecognised fields and their bytes:
-{"Moon Walk": "0x5A"}.
+{"Others > Moon Walk": "0x5A"}.
 
 Before a save first changes a file, the file is kept in a folder of its own in
 $XDG_DATA_HOME/quorvane-editor/backups (~/.local/share/... by default), as the

@@ -58,6 +58,9 @@ class StateSession {
     // File > Exit: a game the session paused runs again.
     void Close();
 
+    // The states of a file of several that Open() refused for want of an entry.
+    const std::vector<ListRow>& OfferedStates() const { return m_gui.OfferedStates(); }
+
     // What went wrong since the last call, one line each.
     std::vector<std::string> Problems();
 

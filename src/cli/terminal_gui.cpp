@@ -1,6 +1,5 @@
 #include "cli/terminal_gui.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -45,6 +44,7 @@ MessageResult TerminalGui::ShowMessage(const std::string& text, const std::strin
 
 std::optional<size_t> TerminalGui::ChooseFromList(const std::string&, const ListRow& headings,
                                                   const std::vector<ListRow>& rows) {
+    m_offered = rows;
     std::string problem = "This file holds several states; name one with --entry NAME:";
     for (size_t i = 0; i < rows.size(); ++i) {
         problem += (i == 0 ? " \"" : ", \"") + rows[i].name + "\" (";
@@ -71,19 +71,6 @@ std::vector<std::string> TerminalGui::TakeProblems() {
     std::vector<std::string> problems;
     problems.swap(m_problems);
     return problems;
-}
-
-std::string WindowBackupFolder() {
-    // As the window's desktop library reads them: a relative data folder is ignored.
-    std::filesystem::path data;
-    if (const char* home = std::getenv("XDG_DATA_HOME"); home != nullptr && home[0] == '/') {
-        data = home;
-    } else if (const char* user = std::getenv("HOME"); user != nullptr && user[0] != '\0') {
-        data = std::filesystem::path(user) / ".local/share";
-    } else {
-        return {};
-    }
-    return (data / "quorvane-editor" / "backups").string();
 }
 
 }  // namespace quorvane

@@ -58,16 +58,15 @@ class TerminalGui : public GuiServices {
     // The failures and the questions answered No since the last call, each as one
     // line: the lines of a message joined by spaces.
     std::vector<std::string> TakeProblems();
+    // The states of the last file of several that was refused for want of a name.
+    const std::vector<ListRow>& OfferedStates() const { return m_offered; }
 
   private:
     std::string m_backupFolder;
     TerminalAnswers m_answers;
     uint16_t m_retroArchPort = kDefaultRetroArchPort;
     std::vector<std::string> m_problems;
+    std::vector<ListRow> m_offered;
 };
-
-// The folder where the window keeps its backups: quorvane-editor/backups in the
-// user's data folder ($XDG_DATA_HOME, or ~/.local/share); empty without a home.
-std::string WindowBackupFolder();
 
 }  // namespace quorvane

@@ -10,102 +10,12 @@
 #include "document/field_map.h"
 #include "document/visible_text.h"
 #include "window/numeric_fields.h"
+#include "window/spoken_names.h"
 #include "window/window_tables.h"
 
 namespace quorvane {
 
 namespace {
-
-// A tab's panel, told by the tab strip that chooses it and its tab.
-struct Panel {
-    size_t strip = 0;
-    int tab = 0;
-    std::string_view name;
-    std::string caption;
-};
-
-// Where a control stands: its panel and its top within the panel, through any frame
-// it lies in.
-struct Place {
-    Panel panel;
-    int top = 0;
-};
-
-const ControlRow& RowOf(std::string_view name, int index) {
-    for (const ControlRow& row : ControlTable()) {
-        if (row.name == name && row.index == index) {
-            return row;
-        }
-    }
-    throw std::logic_error("no control " + std::string(name));
-}
-
-std::optional<Panel> PanelOf(std::string_view name, int index) {
-    size_t strip = 0;
-    for (const TabStripRow& row : TabStripTable()) {
-        if (row.panels == name && index >= 1 && index <= static_cast<int>(row.tabs.size())) {
-            return Panel{strip, index, name, std::string(*(row.tabs.begin() + index - 1))};
-        }
-        ++strip;
-    }
-    return std::nullopt;
-}
-
-std::optional<Place> PlaceOf(const ControlRow& row) {
-    int top = row.top;
-    std::string_view container = row.container;
-    int index = row.containerIndex;
-    while (!container.empty()) {
-        if (std::optional<Panel> panel = PanelOf(container, index)) {
-            return Place{*panel, top};
-        }
-        const ControlRow& outer = RowOf(container, index);
-        top += outer.top;
-        container = outer.container;
-        index = outer.containerIndex;
-    }
-    return std::nullopt;
-}
-
-// A caption as one line: the window wraps some at wide gaps.
-std::string OneLine(std::string_view caption) {
-    std::string line;
-    for (char c : caption) {
-        if (std::isspace(static_cast<unsigned char>(c)) != 0) {
-            if (!line.empty() && line.back() != ' ') {
-                line += ' ';
-            }
-        } else {
-            line += c;
-        }
-    }
-    while (!line.empty() && line.back() == ' ') {
-        line.pop_back();
-    }
-    return line;
-}
-
-// A heading is a label in a font of its own; it names what stands below it on its
-// panel, down to the next heading.
-std::string HeadingAbove(const Place& place) {
-    const ControlRow* nearest = nullptr;
-    int nearestTop = 0;
-    for (const ControlRow& row : ControlTable()) {
-        if (row.kind != Kind::Label || row.fontSize <= 0) {
-            continue;
-        }
-        std::optional<Place> heading = PlaceOf(row);
-        if (!heading || heading->panel.name != place.panel.name ||
-            heading->panel.tab != place.panel.tab || heading->top > place.top) {
-            continue;
-        }
-        if (nearest == nullptr || heading->top >= nearestTop) {
-            nearest = &row;
-            nearestTop = heading->top;
-        }
-    }
-    return nearest == nullptr ? std::string() : OneLine(nearest->caption);
-}
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -115,118 +25,120 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+// The panel a control stands on, or null.
+const Control* PanelOf(const Control& control) {
+    const Control* panel = control.container;
+    while (panel != nullptr && panel->kind != Kind::PictureBox) {
+        panel = panel->container;
+    }
+    return panel;
+}
+
+// Panels in the order of the tabs: the left strip's, then the right strip's.
+std::pair<size_t, int> TabOrder(const Control& panel) {
+    size_t strip = 0;
+    for (const TabStripRow& row : TabStripTable()) {
+        if (row.panels == panel.name) {
+            break;
+        }
+        ++strip;
+    }
+    return {strip, panel.index};
+}
+
 struct Draft {
     WindowField field;
-    Panel panel;
-    // From the tab to the field's own label.
-    std::vector<std::string> path;
+    std::pair<size_t, int> tab;
 };
 
-std::string Suffix(const std::vector<std::string>& path, size_t length) {
-    length = std::min(length, path.size());
-    std::string name;
-    for (size_t i = path.size() - length; i < path.size(); ++i) {
-        name += (name.empty() ? "" : "/") + path[i];
-    }
-    return name;
-}
-
-// Each field takes the shortest end of its path that no other field's path ends in.
-void Name(std::vector<Draft>& drafts) {
-    for (Draft& draft : drafts) {
-        for (size_t length = 1; length <= draft.path.size(); ++length) {
-            const std::string name = Lower(Suffix(draft.path, length));
-            const bool shared = std::any_of(drafts.begin(), drafts.end(), [&](const Draft& other) {
-                return &other != &draft && Lower(Suffix(other.path, length)) == name;
-            });
-            if (!shared) {
-                draft.field.name = Suffix(draft.path, length);
-                break;
-            }
-        }
-        if (draft.field.name.empty()) {
-            throw std::logic_error("two fields of one name: " + Suffix(draft.path, 3));
-        }
-    }
-}
-
-Draft NumberField(const ControlRow& row, const Place& place) {
+WindowField NumberField(const Control& control) {
     const NumericBox* box = nullptr;
     for (const NumericBox& numeric : NumericBoxes()) {
-        if (numeric.box == row.name) {
+        if (numeric.box == control.name) {
             box = &numeric;
         }
     }
     if (box == nullptr) {
-        throw std::logic_error("no numeric box " + std::string(row.name));
+        throw std::logic_error("no numeric box " + control.name);
     }
-    Draft draft;
-    draft.field.kind = FieldKind::Number;
-    draft.field.control = std::string(row.name);
-    draft.field.digits = row.maxLength;
+    WindowField field;
+    field.kind = FieldKind::Number;
+    field.control = control.name;
+    field.digits = control.maxLength;
     int largest = 0;
-    for (int digit = 0; digit < row.maxLength; ++digit) {
+    for (int digit = 0; digit < control.maxLength; ++digit) {
         largest = largest * 10 + 9;
     }
-    draft.field.largest = box->limit > 0 ? std::min(largest, box->limit) : largest;
-    draft.field.hexadecimal = FirstRow(box->field).encoding == Encoding::HexByte;
-    draft.path = {place.panel.caption, HeadingAbove(place),
-                  OneLine(RowOf(box->label, box->labelIndex).caption)};
-    return draft;
+    field.largest = box->limit > 0 ? std::min(largest, box->limit) : largest;
+    field.hexadecimal = FirstRow(box->field).encoding == Encoding::HexByte;
+    return field;
+}
+
+void TakeName(WindowField& field, ControlModel& model, const Control& control) {
+    const FieldName name = FieldNameOf(model, control);
+    if (name.standsUnder.empty() || name.label.empty()) {
+        throw std::logic_error("no spoken name for " + control.QualifiedName());
+    }
+    field.name = name.Full();
+    field.label = name.label;
 }
 
 std::vector<WindowField> BuildFields() {
+    ControlModel model;
+    BuildWindow(model);
     std::vector<Draft> drafts;
     // An option group is the option buttons of one container.
-    std::map<std::pair<std::string_view, int>, size_t> groups;
-    for (const ControlRow& row : ControlTable()) {
-        std::optional<Place> place = PlaceOf(row);
-        if (!place) {
+    std::map<const Control*, size_t> groups;
+    for (const auto& owned : model.Controls()) {
+        const Control& control = *owned;
+        const Control* panel = PanelOf(control);
+        if (panel == nullptr) {
             continue;
         }
-        switch (row.kind) {
+        switch (control.kind) {
             case Kind::TextBox:
-                drafts.push_back(NumberField(row, *place));
-                drafts.back().panel = place->panel;
+                drafts.push_back({NumberField(control), TabOrder(*panel)});
+                TakeName(drafts.back().field, model, control);
                 break;
             case Kind::CheckBox: {
-                Draft draft;
+                Draft draft{{}, TabOrder(*panel)};
                 draft.field.kind = FieldKind::CheckBox;
-                draft.field.control = std::string(row.name);
-                draft.path = {place->panel.caption, HeadingAbove(*place), OneLine(row.caption)};
-                draft.panel = place->panel;
+                draft.field.control = control.name;
+                TakeName(draft.field, model, control);
                 drafts.push_back(std::move(draft));
                 break;
             }
             case Kind::OptionButton: {
-                auto [group, added] =
-                    groups.try_emplace({row.container, row.containerIndex}, drafts.size());
+                auto [group, added] = groups.try_emplace(control.container, drafts.size());
                 if (added) {
-                    Draft draft;
+                    Draft draft{{}, TabOrder(*panel)};
                     draft.field.kind = FieldKind::OptionGroup;
-                    draft.path = {place->panel.caption, HeadingAbove(*place)};
-                    draft.panel = place->panel;
+                    TakeName(draft.field, model, control);
                     drafts.push_back(std::move(draft));
                 }
                 drafts[group->second].field.options.push_back(
-                    FieldOption{std::string(row.name), OneLine(row.caption)});
+                    FieldOption{control.name, OneLine(control.caption)});
                 break;
             }
             default:
                 break;
         }
     }
-    for (Draft& draft : drafts) {
-        std::erase(draft.path, std::string());
-        draft.field.panel = draft.panel.caption;
-    }
-    Name(drafts);
-    std::stable_sort(drafts.begin(), drafts.end(), [](const Draft& a, const Draft& b) {
-        return std::pair(a.panel.strip, a.panel.tab) < std::pair(b.panel.strip, b.panel.tab);
-    });
+    std::stable_sort(drafts.begin(), drafts.end(),
+                     [](const Draft& a, const Draft& b) { return a.tab < b.tab; });
     std::vector<WindowField> fields;
     for (Draft& draft : drafts) {
+        draft.field.panel = PanelCaption(
+            model, model.Get(draft.field.options.empty() ? draft.field.control
+                                                         : draft.field.options[0].control));
         fields.push_back(std::move(draft.field));
+    }
+    for (const WindowField& field : fields) {
+        if (std::count_if(fields.begin(), fields.end(), [&](const WindowField& other) {
+                return Lower(other.name) == Lower(field.name);
+            }) != 1) {
+            throw std::logic_error("two fields of one name: " + field.name);
+        }
     }
     return fields;
 }
@@ -245,6 +157,24 @@ size_t EditDistance(std::string_view a, std::string_view b) {
         }
     }
     return row[b.size()];
+}
+
+// The words of a name without regard to letter case: its runs of letters and digits.
+std::vector<std::string> Words(std::string_view name) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    }
+    if (!word.empty()) {
+        words.push_back(std::move(word));
+    }
+    return words;
 }
 
 }  // namespace
@@ -269,25 +199,51 @@ std::span<const WindowField> WindowFields() {
 
 const WindowField* FindField(std::string_view name) {
     const std::string wanted = Lower(name);
+    const WindowField* byLabel = nullptr;
+    size_t labelled = 0;
     for (const WindowField& field : WindowFields()) {
         if (Lower(field.name) == wanted) {
             return &field;
         }
+        if (Lower(field.label) == wanted) {
+            byLabel = &field;
+            ++labelled;
+        }
     }
-    return nullptr;
+    return labelled == 1 ? byLabel : nullptr;
 }
 
-std::vector<std::string> ClosestNames(std::string_view name, size_t count) {
-    const std::string wanted = Lower(name);
+std::vector<std::string> SuggestedNames(std::string_view name) {
+    constexpr size_t kMostSuggested = 5;
+    const std::vector<std::string> wanted = Words(name);
+    std::vector<std::string> names;
+    for (const WindowField& field : WindowFields()) {
+        const std::vector<std::string> words = Words(field.name);
+        const bool holdsEvery = !wanted.empty() && std::ranges::all_of(wanted, [&](const auto& w) {
+            return std::ranges::find(words, w) != words.end();
+        });
+        if (holdsEvery && names.size() < kMostSuggested) {
+            names.push_back(field.name);
+        }
+    }
+    // A name further than a third of its letters from every field's is no misspelling
+    // of one.
+    const std::string lower = Lower(name);
+    const size_t limit = std::max<size_t>(1, lower.size() / 3);
     std::vector<std::pair<size_t, std::string>> ranked;
     for (const WindowField& field : WindowFields()) {
-        ranked.emplace_back(EditDistance(wanted, Lower(field.name)), field.name);
+        const size_t distance = std::min(EditDistance(lower, Lower(field.name)),
+                                         EditDistance(lower, Lower(field.label)));
+        if (distance <= limit && std::ranges::find(names, field.name) == names.end()) {
+            ranked.emplace_back(distance, field.name);
+        }
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::string> names;
-    for (size_t i = 0; i < std::min(count, ranked.size()); ++i) {
-        names.push_back(ranked[i].second);
+    for (const auto& [distance, candidate] : ranked) {
+        if (names.size() < kMostSuggested) {
+            names.push_back(candidate);
+        }
     }
     return names;
 }

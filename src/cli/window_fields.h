@@ -16,11 +16,13 @@ struct FieldOption {
     std::string caption;
 };
 
-// One thing a user sets in the window, under the name the front end gives it: the
-// label or caption the window shows it by, with the heading above it and then the
-// panel's tab before it where the shorter name would stand for more than one.
+// One thing a user sets in the window, under the name the window's spoken names
+// give it: where it stands (its heading, or its panel) and its label, as
+// "Beams Have > Charge".
 struct WindowField {
     std::string name;
+    // The label alone: a shorthand for the name where no other field has that label.
+    std::string label;
     std::string panel;  // the caption of the panel's tab
     FieldKind kind = FieldKind::Number;
     // The text box or check box; empty for an option group.
@@ -37,7 +39,8 @@ struct WindowField {
 // in the order of the window's tables.
 std::span<const WindowField> WindowFields();
 
-// The field of that name, told apart without regard to letter case; null if none.
+// The field of that name, or of that label where no other field has the label, told
+// apart without regard to letter case; null if none.
 const WindowField* FindField(std::string_view name);
 
 // Whether two names or values are the same but for letter case.
@@ -46,9 +49,10 @@ bool SameName(std::string_view a, std::string_view b);
 // The option of a group with that caption, without regard to letter case; null if none.
 const FieldOption* FindOption(const WindowField& field, std::string_view caption);
 
-// The names nearest to `name` by edit distance, without regard to letter case,
-// the nearest first; at most `count`.
-std::vector<std::string> ClosestNames(std::string_view name, size_t count);
+// The names a user who wrote `name` may have meant, without regard to letter case:
+// first those that hold every word of it, then those a few letters' edits away, the
+// nearest first; none where no name comes near.
+std::vector<std::string> SuggestedNames(std::string_view name);
 
 // What a field takes, in words: "a number from 0 to 1499", "on or off", the options.
 std::string WhatItTakes(const WindowField& field);

@@ -18,7 +18,6 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QTimer>
@@ -31,6 +30,7 @@
 #include <exception>
 #include <thread>
 
+#include "document/backups_folder.h"
 #include "gui/list_dialog.h"
 #include "gui/qt_resources.h"
 
@@ -315,11 +315,12 @@ void QtGuiServices::RunAway(const std::string& what, const std::function<void()>
 }
 
 std::string QtGuiServices::BackupFolder() {
-    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (data.isEmpty() || !QDir().mkpath(data)) {
+    const std::string backups = BackupsFolder();
+    const QString data = QFileInfo(QFile::decodeName(QByteArray::fromStdString(backups))).path();
+    if (backups.empty() || !QDir().mkpath(data)) {
         return {};
     }
-    return QFile::encodeName(data + QStringLiteral("/backups")).toStdString();
+    return backups;
 }
 
 bool QtGuiServices::OpenFolder(const std::string& folder) {

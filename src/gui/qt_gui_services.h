@@ -61,7 +61,8 @@ class QtGuiServices : public QObject, public GuiServices {
                                          const std::vector<ListRow>& rows) override;
     void ShowWaitCursor() override;
     void ShowNormalCursor() override;
-    // Under QStandardPaths::AppDataLocation.
+    // The core's BackupsFolder, where Qt puts the data of a program of the
+    // editor's name (QStandardPaths::AppDataLocation).
     std::string BackupFolder() override;
     bool OpenFolder(const std::string& folder) override;
     void ShowHelp() override;

@@ -67,19 +67,6 @@ const Control* GroupNamer(ControlModel& model, const Control& control) {
     return group != nullptr ? model.Find(group->namedBy, group->index) : nullptr;
 }
 
-std::string WithSingleBlanks(std::string_view text) {
-    std::string single;
-    for (char c : text) {
-        if (c != ' ' || (!single.empty() && single.back() != ' ')) {
-            single += c;
-        }
-    }
-    while (!single.empty() && single.back() == ' ') {
-        single.pop_back();
-    }
-    return single;
-}
-
 }  // namespace
 
 std::span<const GroupRow> GroupTable() {
@@ -103,9 +90,8 @@ Control* NamingLabel(ControlModel& model, const Control& control) {
 
 std::string HeadingCaption(ControlModel& model, const Control& control) {
     const Control* namedBy = GroupNamer(model, control);
-    return namedBy != nullptr && namedBy->kind != Kind::PictureBox
-               ? WithSingleBlanks(namedBy->caption)
-               : std::string();
+    return namedBy != nullptr && namedBy->kind != Kind::PictureBox ? OneLine(namedBy->caption)
+                                                                   : std::string();
 }
 
 std::string GroupCaption(ControlModel& model, const Control& control) {
@@ -116,12 +102,56 @@ std::string GroupCaption(ControlModel& model, const Control& control) {
     if (namedBy->kind != Kind::PictureBox) {
         return HeadingCaption(model, control);
     }
-    const Control* tabs = StripOfPanel(model, *namedBy);
-    if (tabs != nullptr && namedBy->index >= 1 &&
-        namedBy->index <= static_cast<int>(tabs->tabs.size())) {
-        return tabs->tabs[static_cast<size_t>(namedBy->index - 1)];
+    return PanelCaption(model, *namedBy);
+}
+
+std::string PanelCaption(ControlModel& model, const Control& control) {
+    const Control* panel = &control;
+    while (panel != nullptr && panel->kind != Kind::PictureBox) {
+        panel = panel->container;
+    }
+    const Control* tabs = panel != nullptr ? StripOfPanel(model, *panel) : nullptr;
+    if (tabs != nullptr && panel->index >= 1 &&
+        panel->index <= static_cast<int>(tabs->tabs.size())) {
+        return tabs->tabs[static_cast<size_t>(panel->index - 1)];
     }
     return {};
+}
+
+std::string OneLine(std::string_view text) {
+    std::string single;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (!blank) {
+            single += c;
+        } else if (!single.empty() && single.back() != ' ') {
+            single += ' ';
+        }
+    }
+    while (!single.empty() && single.back() == ' ') {
+        single.pop_back();
+    }
+    return single;
+}
+
+std::string FieldName::Full() const {
+    return standsUnder + std::string(kNameSeparator) + label;
+}
+
+FieldName FieldNameOf(ControlModel& model, const Control& control) {
+    switch (control.kind) {
+        case Kind::TextBox: {
+            const Control* label = NamingLabel(model, control);
+            return {GroupCaption(model, control),
+                    label != nullptr ? OneLine(label->caption) : std::string()};
+        }
+        case Kind::CheckBox:
+            return {GroupCaption(model, control), OneLine(control.caption)};
+        case Kind::OptionButton:
+            return {PanelCaption(model, control), HeadingCaption(model, control)};
+        default:
+            return {};
+    }
 }
 
 std::string_view SpokenName(const Control& control) {

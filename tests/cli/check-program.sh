@@ -20,7 +20,7 @@ state=$work/slot.zst
     head -c 262117 /dev/zero
 } >"$state"
 
-"$program" set "$state" Missiles=66 'Beams Have/Charge=on' >"$work/out" ||
+"$program" set "$state" Missiles=66 'Beams Have > Charge=on' >"$work/out" ||
     fail "set failed: $(cat "$work/out")"
 [ "$(cat "$work/out")" = "$state: saved" ] || fail "set said: $(cat "$work/out")"
 [ "$(find "$work/data/quorvane-editor/backups" -type f -name '*.bak' | wc -l)" = 1 ] ||
@@ -34,14 +34,14 @@ state=$work/slot.zst
     fail "Missiles is not 66 in the file"
 
 "$program" show "$state" >"$work/shown"
-grep -qx 'Missiles: 66' "$work/shown" || fail "show: no 'Missiles: 66'"
-grep -qx 'Beams Have/Charge: on' "$work/shown" || fail "show: no 'Beams Have/Charge: on'"
+grep -qx 'Ammo > Missiles: 66' "$work/shown" || fail "show: no 'Ammo > Missiles: 66'"
+grep -qx 'Beams Have > Charge: on' "$work/shown" || fail "show: no 'Beams Have > Charge: on'"
 
 cp "$state" "$work/before"
 status=0
 "$program" set "$state" Misiles=1 2>"$work/err" || status=$?
 [ "$status" = 2 ] || fail "an unknown name ended with $status"
-grep -qF 'no field is named "Misiles"; the closest are "Missiles"' "$work/err" ||
+grep -qF 'no field is named "Misiles"; the closest is "Ammo > Missiles"' "$work/err" ||
     fail "an unknown name said: $(cat "$work/err")"
 cmp -s "$state" "$work/before" || fail "an unknown name changed the file"
 

@@ -76,8 +76,9 @@ TEST_F(RetroArchStateCommand, ShowsTheRunningGameAndLetsItRunAgain) {
     const GameOutcome run = Command({"show", Option()});
     EXPECT_EQ(run.status, kSucceeded) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(run.out.starts_with(
-        "Game: testrom in RetroArch\nState: a game running in RetroArch\n\n[Ammo]\nMissiles: 66\n"))
+    EXPECT_TRUE(
+        run.out.starts_with("Game: testrom in RetroArch\nState: a game running in "
+                            "RetroArch\n\n[Ammo]\nAmmo > Missiles: 66\n"))
         << run.out;
     EXPECT_EQ(Count("PAUSE_TOGGLE"), 2u) << "paused to be read, then let run";
     EXPECT_EQ(fake.CurrentState(), State::Playing);
@@ -87,7 +88,7 @@ TEST_F(RetroArchStateCommand, ShowsTheRunningGameAndLetsItRunAgain) {
     EXPECT_EQ(json.status, kSucceeded);
     EXPECT_TRUE(json.out.starts_with(
         "{\n  \"Game\": \"testrom in RetroArch\",\n  \"State\": \"a game running in RetroArch\",\n"
-        "  \"Missiles\": 66,\n"))
+        "  \"Ammo > Missiles\": 66,\n"))
         << json.out;
 }
 
@@ -117,7 +118,7 @@ Bytes SavedByTheWindow(const std::function<void(ControlModel&)>& edit) {
 TEST_F(RetroArchStateCommand, SetWritesWhatTheWindowWritesAndLetsTheGameRunAgain) {
     const Bytes before = Ram();
     const GameOutcome run =
-        Command({"set", Option(), "Missiles=77", "Max Missiles=300", "Beams Have/Charge=on"});
+        Command({"set", Option(), "Missiles=77", "Max Missiles=300", "Beams Have > Charge=on"});
     EXPECT_EQ(run.status, kSucceeded) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, Name() + ": saved\n");
@@ -287,7 +288,7 @@ TEST_F(RetroArchStateCommand, DiffComparesAFileWithTheRunningGame) {
     }
     const GameOutcome differ = Command({"diff", path, Option()});
     EXPECT_EQ(differ.status, kFailed);
-    EXPECT_EQ(differ.out, "--- " + path + "\n+++ testrom in RetroArch\nMissiles: " +
+    EXPECT_EQ(differ.out, "--- " + path + "\n+++ testrom in RetroArch\nAmmo > Missiles: " +
                               std::to_string(state[0x15D9]) + " | 66\n");
     EXPECT_EQ(fake.CurrentState(), State::Playing);
 }

@@ -113,27 +113,27 @@ const std::vector<Edit> kEdits = {
     {{"Missiles=99"}, [](ControlModel& m) { TypeAsUser(m, "txtMissiles", "99"); }},
     {{"max missiles=080"}, [](ControlModel& m) { TypeAsUser(m, "txtMaxMissiles", "080"); }},
     {{"Missiles=0099"}, [](ControlModel& m) { TypeAsUser(m, "txtMissiles", "99"); }},
-    {{"Time Played/Secs=0000030"}, [](ControlModel& m) { TypeAsUser(m, "txtSeconds", "30"); }},
+    {{"Time Played > Secs=0000030"}, [](ControlModel& m) { TypeAsUser(m, "txtSeconds", "30"); }},
     {{"Energy=1499"}, [](ControlModel& m) { TypeAsUser(m, "txtEnergy", "1499"); }},
     {{"Max Reserve Tank=7"}, [](ControlModel& m) { TypeAsUser(m, "txtMaxReserveTank", "7"); }},
-    {{"Timer/Mins=42"}, [](ControlModel& m) { TypeAsUser(m, "txtMinutesLeft", "42"); }},
-    {{"Time Played/Secs=30"}, [](ControlModel& m) { TypeAsUser(m, "txtSeconds", "30"); }},
+    {{"Timer > Mins=42"}, [](ControlModel& m) { TypeAsUser(m, "txtMinutesLeft", "42"); }},
+    {{"Time Played > Secs=30"}, [](ControlModel& m) { TypeAsUser(m, "txtSeconds", "30"); }},
     {{"Down (Y)=200"}, [](ControlModel& m) { TypeAsUser(m, "txtMapY", "200"); }},
-    {{"Beams Have/Charge=on"}, [](ControlModel& m) { CheckAsUser(m, "chkChargeHave", true); }},
-    {{"Beams On/Ice=on"}, [](ControlModel& m) { CheckAsUser(m, "chkIceOn", true); }},
-    {{"Accessories On/Bomb=ON"}, [](ControlModel& m) { CheckAsUser(m, "chkBombOn", true); }},
-    {{"Weapons Have/X-Ray=on"}, [](ControlModel& m) { CheckAsUser(m, "chkHaveXRay", true); }},
+    {{"Beams Have > Charge=on"}, [](ControlModel& m) { CheckAsUser(m, "chkChargeHave", true); }},
+    {{"Beams On > Ice=on"}, [](ControlModel& m) { CheckAsUser(m, "chkIceOn", true); }},
+    {{"Accessories On > Bomb=ON"}, [](ControlModel& m) { CheckAsUser(m, "chkBombOn", true); }},
+    {{"Weapons Have > X-Ray=on"}, [](ControlModel& m) { CheckAsUser(m, "chkHaveXRay", true); }},
     {{"Killed Kraid/Destroy Green Gem=on"}, [](ControlModel& m) { CheckAsUser(m, "chkKillKraid", true); }},
     {{"Maridia=on"}, [](ControlModel& m) { CheckAsUser(m, "chkSeeMaridia", true); }},
     {{"Weapon On=Super Missiles"}, [](ControlModel& m) { ClickAsUser(m, "optSuperMissilesOn"); }},
     {{"On Map Location=wrecked ship"}, [](ControlModel& m) { ClickAsUser(m, "optWreckedShipOnMap"); }},
-    {{"Pictures/Grapple=X-Ray", "Grapple/Show On=on"},
+    {{"Pictures > Grapple=X-Ray", "Grapple > Show On=on"},
      [](ControlModel& m) { ClickAsUser(m, "optGrapplePicXRay"); CheckAsUser(m, "chkGrappleShowOn", true); }},
     {{"Show=on"}, [](ControlModel& m) { CheckAsUser(m, "chkMissileShow", true); }},
-    {{"Beams On/Wave=yes"}, [](ControlModel& m) { CheckAsUser(m, "chkWaveOn", true); }},
+    {{"Beams On > Wave=yes"}, [](ControlModel& m) { CheckAsUser(m, "chkWaveOn", true); }},
     {{"Moon Walk=TRUE"}, [](ControlModel& m) { CheckAsUser(m, "chkMoonWalk", true); }},
     {{"Hyper=1", "Maridia=1", "Maridia=No"}, [](ControlModel& m) { CheckAsUser(m, "chkHyperBeam", true); }},
-    {{"Missiles=12", "Hours=3", "Moon Walk=on", "Beams On/Plasma=on"},
+    {{"Missiles=12", "Hours=3", "Moon Walk=on", "Beams On > Plasma=on"},
      [](ControlModel& m) {
          TypeAsUser(m, "txtMissiles", "12");
          TypeAsUser(m, "txtHours", "3");
@@ -287,100 +287,101 @@ TEST_F(StateCommand, ShowsEveryFieldUnderTheWindowsLabelsPanelByPanel) {
         MakeFile("shown.zst", ZsnesState({{kMissiles, 66}, {kEnergy, 0x23}, {kEnergy + 1, 0x01}}));
     const Outcome run = Command({"show", path});
     EXPECT_EQ(run.status, kSucceeded);
-    EXPECT_EQ(run.out.substr(0, run.out.find("[Life]")),
-              "File: " + path +
-                  "\nState: a ZSNES save state\n\n[Ammo]\nMissiles: 66\nMax Missiles: 0\nSuper "
-                  "Missiles: 0\n"
-                  "Max Super Missiles: 0\nPower Bombs: 0\nMax Power Bombs: 0\n\n");
-    EXPECT_NE(run.out.find("\n[Life]\nEnergy: 291\n"), std::string::npos);
-    EXPECT_NE(run.out.find("\n[Cannon]\nBeams Have/Charge: off\n"), std::string::npos);
-    EXPECT_NE(run.out.find("\nWeapon On: None\n"), std::string::npos);
+    EXPECT_EQ(
+        run.out.substr(0, run.out.find("[Life]")),
+        "File: " + path +
+            "\nState: a ZSNES save state\n\n[Ammo]\nAmmo > Missiles: 66\nAmmo > Max Missiles: 0\n"
+            "Ammo > Super Missiles: 0\n"
+            "Ammo > Max Super Missiles: 0\nAmmo > Power Bombs: 0\nAmmo > Max Power Bombs: 0\n\n");
+    EXPECT_NE(run.out.find("\n[Life]\nLife > Energy: 291\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\n[Cannon]\nBeams Have > Charge: off\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\nWeapons > Weapon On: None\n"), std::string::npos);
 }
 
-// The program's list of fields, each as the window names it: the label beside a
-// box, a check box's caption, an option group's heading; the heading or the tab
-// first where a name stands more than once.
-constexpr std::string_view kFields = R"(Missiles: a number from 0 to 999
-Max Missiles: a number from 0 to 999
-Super Missiles: a number from 0 to 99
-Max Super Missiles: a number from 0 to 99
-Power Bombs: a number from 0 to 99
-Max Power Bombs: a number from 0 to 99
-Energy: a number from 0 to 1499
-Max Energy: a number from 0 to 1499
-Reserve Tank: a number from 0 to 400
-Max Reserve Tank: a number from 0 to 400
-Weapons Have/Grapple: on or off
-Weapons Have/X-Ray: on or off
-Weapon On: one of None, Missiles, Super Missiles, Power Bombs, Grapple Beam, X-Ray
-Timer/Mins: a number from 0 to 99, its digits read as hexadecimal
-Timer/Secs: a number from 0 to 99, its digits read as hexadecimal
-Timer/Milli Secs: a number from 0 to 99, its digits read as hexadecimal
-Hours: a number from 0 to 99
-Time Played/Mins: a number from 0 to 59
-Time Played/Secs: a number from 0 to 59
-Time Played/Milli Secs: a number from 0 to 59
-Crateria: on or off
-Brinstar: on or off
-Norfair: on or off
-Wrecked Ship: on or off
-Maridia: on or off
-See Current Map in Yellow: on or off
-On Map Location: one of Crateria, Brinstar, Norfair, Wrecked Ship, Maridia, Tourain
-Right (X): a number from 0 to 255
-Down (Y): a number from 0 to 255
-Reserve Tank On: on or off
-Weapon Off When Through Doors: on or off
-Moon Walk: on or off
-Beams Have/Charge: on or off
-Beams Have/Ice: on or off
-Beams Have/Wave: on or off
-Beams Have/Spazer: on or off
-Beams Have/Plasma: on or off
-Beams On/Charge: on or off
-Beams On/Ice: on or off
-Beams On/Wave: on or off
-Beams On/Spazer: on or off
-Beams On/Plasma: on or off
-Hyper: on or off
-Accessories Have/Varia Suit: on or off
-Accessories Have/Gravity Suit: on or off
-Accessories Have/Morphing Ball: on or off
-Accessories Have/Bomb: on or off
-Accessories Have/Spring Ball: on or off
-Accessories Have/Screw Attack: on or off
-Accessories Have/High-Jump Boots: on or off
-Accessories Have/Space Jump: on or off
-Accessories Have/Speed Booster: on or off
-Accessories On/Varia Suit: on or off
-Accessories On/Gravity Suit: on or off
-Accessories On/Morphing Ball: on or off
-Accessories On/Bomb: on or off
-Accessories On/Spring Ball: on or off
-Accessories On/Screw Attack: on or off
-Accessories On/High-Jump Boots: on or off
-Accessories On/Space Jump: on or off
-Accessories On/Speed Booster: on or off
-Killed Chozo Statue 1: on or off
-Killed Spore Boss: on or off
-Killed Kraid/Destroy Green Gem: on or off
-Killed Crocmire: on or off
-Killed Chozo Statue 2: on or off
-Killed Ridley/Destroy Red Gem: on or off
-Killed Botwoon: on or off
-Killed Draygon/Destroy Blue Gem: on or off
-Killed Phantoom/Destroy Yellow Gem: on or off
-Killed Mother Brain: on or off
-Show: on or off
-Missiles/Show On: on or off
-Super Missile: one of None, Super Missile, Power Bomb, Grapple, X-Ray
-Super Missile/Show On: on or off
-Power Bomb: one of None, Super Missile, Power Bomb, Grapple, X-Ray
-Power Bomb/Show On: on or off
-Pictures/Grapple: one of None, Super Missile, Power Bomb, Grapple, X-Ray
-Grapple/Show On: on or off
-Pictures/X-Ray: one of None, Super Missile, Power Bomb, Grapple, X-Ray
-X-Ray/Show On: on or off
+// The program's list of fields, each by one rule: the heading it stands under (or
+// its panel's tab where the panel has no heading) and its label, the label beside a
+// box, a check box's caption, an option group's heading.
+constexpr std::string_view kFields = R"(Ammo > Missiles: a number from 0 to 999
+Ammo > Max Missiles: a number from 0 to 999
+Ammo > Super Missiles: a number from 0 to 99
+Ammo > Max Super Missiles: a number from 0 to 99
+Ammo > Power Bombs: a number from 0 to 99
+Ammo > Max Power Bombs: a number from 0 to 99
+Life > Energy: a number from 0 to 1499
+Life > Max Energy: a number from 0 to 1499
+Life > Reserve Tank: a number from 0 to 400
+Life > Max Reserve Tank: a number from 0 to 400
+Weapons Have > Grapple: on or off
+Weapons Have > X-Ray: on or off
+Weapons > Weapon On: one of None, Missiles, Super Missiles, Power Bombs, Grapple Beam, X-Ray
+Timer > Mins: a number from 0 to 99, its digits read as hexadecimal
+Timer > Secs: a number from 0 to 99, its digits read as hexadecimal
+Timer > Milli Secs: a number from 0 to 99, its digits read as hexadecimal
+Time Played > Hours: a number from 0 to 99
+Time Played > Mins: a number from 0 to 59
+Time Played > Secs: a number from 0 to 59
+Time Played > Milli Secs: a number from 0 to 59
+See Whole Maps in Blue > Crateria: on or off
+See Whole Maps in Blue > Brinstar: on or off
+See Whole Maps in Blue > Norfair: on or off
+See Whole Maps in Blue > Wrecked Ship: on or off
+See Whole Maps in Blue > Maridia: on or off
+See Current Map in Yellow > See Current Map in Yellow: on or off
+Maps Cont. > On Map Location: one of Crateria, Brinstar, Norfair, Wrecked Ship, Maridia, Tourain
+On Map Location > Right (X): a number from 0 to 255
+On Map Location > Down (Y): a number from 0 to 255
+Others > Reserve Tank On: on or off
+Others > Weapon Off When Through Doors: on or off
+Others > Moon Walk: on or off
+Beams Have > Charge: on or off
+Beams Have > Ice: on or off
+Beams Have > Wave: on or off
+Beams Have > Spazer: on or off
+Beams Have > Plasma: on or off
+Beams On > Charge: on or off
+Beams On > Ice: on or off
+Beams On > Wave: on or off
+Beams On > Spazer: on or off
+Beams On > Plasma: on or off
+Hyper Beam > Hyper: on or off
+Accessories Have > Varia Suit: on or off
+Accessories Have > Gravity Suit: on or off
+Accessories Have > Morphing Ball: on or off
+Accessories Have > Bomb: on or off
+Accessories Have > Spring Ball: on or off
+Accessories Have > Screw Attack: on or off
+Accessories Have > High-Jump Boots: on or off
+Accessories Have > Space Jump: on or off
+Accessories Have > Speed Booster: on or off
+Accessories On > Varia Suit: on or off
+Accessories On > Gravity Suit: on or off
+Accessories On > Morphing Ball: on or off
+Accessories On > Bomb: on or off
+Accessories On > Spring Ball: on or off
+Accessories On > Screw Attack: on or off
+Accessories On > High-Jump Boots: on or off
+Accessories On > Space Jump: on or off
+Accessories On > Speed Booster: on or off
+Crateria > Killed Chozo Statue 1: on or off
+Brinstar > Killed Spore Boss: on or off
+Brinstar > Killed Kraid/Destroy Green Gem: on or off
+Norfair > Killed Crocmire: on or off
+Norfair > Killed Chozo Statue 2: on or off
+Norfair > Killed Ridley/Destroy Red Gem: on or off
+Mardia > Killed Botwoon: on or off
+Mardia > Killed Draygon/Destroy Blue Gem: on or off
+Wrecked Ship > Killed Phantoom/Destroy Yellow Gem: on or off
+Tourain > Killed Mother Brain: on or off
+Missiles > Show: on or off
+Missiles > Show On: on or off
+Pictures > Super Missile: one of None, Super Missile, Power Bomb, Grapple, X-Ray
+Super Missile > Show On: on or off
+Pictures > Power Bomb: one of None, Super Missile, Power Bomb, Grapple, X-Ray
+Power Bomb > Show On: on or off
+Pictures > Grapple: one of None, Super Missile, Power Bomb, Grapple, X-Ray
+Grapple > Show On: on or off
+Pictures > X-Ray: one of None, Super Missile, Power Bomb, Grapple, X-Ray
+X-Ray > Show On: on or off
 )";
 
 TEST_F(StateCommand, ListsEveryFieldWithWhatItTakes) {
@@ -418,15 +419,15 @@ TEST_F(StateCommand, ShowsTheSameAsOneTypedJsonObject) {
     // Zeros are no picture of the status bar's.
     EXPECT_EQ(keys.back(), "Unrecognised");
     EXPECT_EQ(object["Unrecognised"], nlohmann::ordered_json::parse(R"({
-        "Timer/Mins": "0x1A",
-        "Super Missile": "tiles 00 00 00 00", "Power Bomb": "tiles 00 00 00 00",
-        "Pictures/Grapple": "tiles 00 00 00 00", "Pictures/X-Ray": "tiles 00 00 00 00"})"));
-    EXPECT_EQ(object["Missiles"], 66);
-    EXPECT_EQ(object["Energy"], 291);
-    EXPECT_EQ(object["Timer/Mins"], 26) << "the box shows 1A";
-    EXPECT_EQ(object["Beams Have/Charge"], false);
-    EXPECT_EQ(object["Weapon On"], "None");
-    EXPECT_TRUE(object["Super Missile"].is_null()) << "no option chosen";
+        "Timer > Mins": "0x1A",
+        "Pictures > Super Missile": "tiles 00 00 00 00", "Pictures > Power Bomb": "tiles 00 00 00 00",
+        "Pictures > Grapple": "tiles 00 00 00 00", "Pictures > X-Ray": "tiles 00 00 00 00"})"));
+    EXPECT_EQ(object["Ammo > Missiles"], 66);
+    EXPECT_EQ(object["Life > Energy"], 291);
+    EXPECT_EQ(object["Timer > Mins"], 26) << "the box shows 1A";
+    EXPECT_EQ(object["Beams Have > Charge"], false);
+    EXPECT_EQ(object["Weapons > Weapon On"], "None");
+    EXPECT_TRUE(object["Pictures > Super Missile"].is_null()) << "no option chosen";
 }
 
 // A ZSNES state of zeros whose status-bar icons show no picture, as the game draws
@@ -458,45 +459,45 @@ struct Marked {
 TEST_F(StateCommand, MarksValuesThatNoBoxStandsFor) {
     // clang-format off
     const std::vector<Marked> cases = {
-        {{{0x15F7, 0x5A}}, "Moon Walk: off (unrecognised 0x5A)", "0x5A"},
-        {{{0x15BB, 0x11}}, "Beams Have/Wave: off (unrecognised 0x11)", "0x11",
-         {"Beams Have/Ice", "Beams Have/Spazer", "Beams Have/Plasma"}},
-        {{{0x15BB, 0x03}}, "Beams Have/Wave: on", ""},
-        {{{0x15B9, 0x10}}, "Beams On/Wave: off (unrecognised 0x10)", "0x10",
-         {"Beams On/Ice", "Beams On/Spazer", "Beams On/Plasma"}},
-        {{{0x15B8, 0x04}}, "Accessories Have/Bomb: off (unrecognised 0x04)", "0x04",
-         {"Accessories Have/Space Jump", "Accessories Have/High-Jump Boots", "Accessories Have/Speed Booster"}},
-        {{{0x15B6, 0xC0}}, "Weapons Have/X-Ray: on", ""},
+        {{{0x15F7, 0x5A}}, "Others > Moon Walk: off (unrecognised 0x5A)", "0x5A"},
+        {{{0x15BB, 0x11}}, "Beams Have > Wave: off (unrecognised 0x11)", "0x11",
+         {"Beams Have > Ice", "Beams Have > Spazer", "Beams Have > Plasma"}},
+        {{{0x15BB, 0x03}}, "Beams Have > Wave: on", ""},
+        {{{0x15B9, 0x10}}, "Beams On > Wave: off (unrecognised 0x10)", "0x10",
+         {"Beams On > Ice", "Beams On > Spazer", "Beams On > Plasma"}},
+        {{{0x15B8, 0x04}}, "Accessories Have > Bomb: off (unrecognised 0x04)", "0x04",
+         {"Accessories Have > Space Jump", "Accessories Have > High-Jump Boots", "Accessories Have > Speed Booster"}},
+        {{{0x15B6, 0xC0}}, "Weapons Have > X-Ray: on", ""},
         // Grapple and X-Ray stand for their bits of the equipped byte alone.
-        {{{0x15B8, 0xC0}, {0x15B6, 0x40}}, "Weapons Have/X-Ray: off", ""},
-        {{{0x15B8, 0xC0}, {0x15B6, 0x04}}, "Weapons Have/X-Ray: on (unrecognised 0x04)", "0x04",
-         {"Weapons Have/Grapple", "Accessories On/High-Jump Boots", "Accessories On/Space Jump",
-          "Accessories On/Bomb", "Accessories On/Speed Booster"}},
-        {{{0xE43C, 0x05}}, "Killed Spore Boss: off (unrecognised 0x05)", "0x05",
-         {"Killed Kraid/Destroy Green Gem"}},
-        {{{0x15F7, 0x01}}, "Moon Walk: on", ""},
-        {{{0xE51D, 0x01}}, "Norfair: off (unrecognised 0x01)", "0x01"},
-        {{{0xE51D, 0xFF}}, "Norfair: on", ""},
-        {{{0x15D3, 0x02}}, "Reserve Tank On: off (unrecognised 0x02)", "0x02"},
-        {{{0x168A, 0x01}}, "Hyper: off (unrecognised 0x01)", "0x01"},
-        {{{0x168A, 60}}, "Hyper: on", ""},
-        {{{0x15BC, 0x11}}, "Beams Have/Charge: off (unrecognised 0x11)", "0x11"},
-        {{{0x15BA, 16}}, "Beams On/Charge: on", ""},
-        {{{0xE440, 0x01}}, "Killed Mother Brain: off (unrecognised 0x01)", "0x01"},
-        {{{0xE43E, 0x01}}, "Killed Phantoom/Destroy Yellow Gem: on", ""},
-        {{{0x15E5, 0x09}}, "Weapon On: None (unrecognised 0x09)", "0x09"},
-        {{{0x15E5, 0x05}}, "Weapon On: X-Ray", ""},
-        {{{0x13B2, 0x06}}, "On Map Location: no option chosen (unrecognised 0x06)", "0x06"},
-        {{{0x13B2, 0x05}}, "On Map Location: Tourain", ""},
-        {{{0x15D5, 0xD0}, {0x15D6, 0x07}}, "Energy: 1499 (unrecognised 0x07D0)", "0x07D0"},
-        {{{0x15D5, 0xDB}, {0x15D6, 0x05}}, "Energy: 1499", ""},
-        {{{0x15D9, 0xFB}, {0x15DA, 0xFF}}, "Missiles: -5 (unrecognised 0xFFFB)", "0xFFFB"},
-        {{{0x15F1, 60}}, "Time Played/Mins: 59 (unrecognised 0x3C)", "0x3C"},
-        {{{0x155A, 0x5A}}, "Timer/Mins: 5A (unrecognised 0x5A)", "0x5A"},
-        {{{0x155A, 0x42}}, "Timer/Mins: 42", ""},
+        {{{0x15B8, 0xC0}, {0x15B6, 0x40}}, "Weapons Have > X-Ray: off", ""},
+        {{{0x15B8, 0xC0}, {0x15B6, 0x04}}, "Weapons Have > X-Ray: on (unrecognised 0x04)", "0x04",
+         {"Weapons Have > Grapple", "Accessories On > High-Jump Boots", "Accessories On > Space Jump",
+          "Accessories On > Bomb", "Accessories On > Speed Booster"}},
+        {{{0xE43C, 0x05}}, "Brinstar > Killed Spore Boss: off (unrecognised 0x05)", "0x05",
+         {"Brinstar > Killed Kraid/Destroy Green Gem"}},
+        {{{0x15F7, 0x01}}, "Others > Moon Walk: on", ""},
+        {{{0xE51D, 0x01}}, "See Whole Maps in Blue > Norfair: off (unrecognised 0x01)", "0x01"},
+        {{{0xE51D, 0xFF}}, "See Whole Maps in Blue > Norfair: on", ""},
+        {{{0x15D3, 0x02}}, "Others > Reserve Tank On: off (unrecognised 0x02)", "0x02"},
+        {{{0x168A, 0x01}}, "Hyper Beam > Hyper: off (unrecognised 0x01)", "0x01"},
+        {{{0x168A, 60}}, "Hyper Beam > Hyper: on", ""},
+        {{{0x15BC, 0x11}}, "Beams Have > Charge: off (unrecognised 0x11)", "0x11"},
+        {{{0x15BA, 16}}, "Beams On > Charge: on", ""},
+        {{{0xE440, 0x01}}, "Tourain > Killed Mother Brain: off (unrecognised 0x01)", "0x01"},
+        {{{0xE43E, 0x01}}, "Wrecked Ship > Killed Phantoom/Destroy Yellow Gem: on", ""},
+        {{{0x15E5, 0x09}}, "Weapons > Weapon On: None (unrecognised 0x09)", "0x09"},
+        {{{0x15E5, 0x05}}, "Weapons > Weapon On: X-Ray", ""},
+        {{{0x13B2, 0x06}}, "Maps Cont. > On Map Location: no option chosen (unrecognised 0x06)", "0x06"},
+        {{{0x13B2, 0x05}}, "Maps Cont. > On Map Location: Tourain", ""},
+        {{{0x15D5, 0xD0}, {0x15D6, 0x07}}, "Life > Energy: 1499 (unrecognised 0x07D0)", "0x07D0"},
+        {{{0x15D5, 0xDB}, {0x15D6, 0x05}}, "Life > Energy: 1499", ""},
+        {{{0x15D9, 0xFB}, {0x15DA, 0xFF}}, "Ammo > Missiles: -5 (unrecognised 0xFFFB)", "0xFFFB"},
+        {{{0x15F1, 60}}, "Time Played > Mins: 59 (unrecognised 0x3C)", "0x3C"},
+        {{{0x155A, 0x5A}}, "Timer > Mins: 5A (unrecognised 0x5A)", "0x5A"},
+        {{{0x155A, 0x42}}, "Timer > Mins: 42", ""},
         {{{0xD237, 0x11}, {0xD239, 0x22}, {0xD277, 0x33}, {0xD279, 0x44}},
-         "Super Missile: no option chosen (unrecognised tiles 11 22 33 44)", "tiles 11 22 33 44"},
-        {{{0xD249, 0x3A}, {0xD24B, 0x3A}, {0xD289, 0x3B}, {0xD28B, 0x3B}}, "Pictures/X-Ray: X-Ray", ""},
+         "Pictures > Super Missile: no option chosen (unrecognised tiles 11 22 33 44)", "tiles 11 22 33 44"},
+        {{{0xD249, 0x3A}, {0xD24B, 0x3A}, {0xD289, 0x3B}, {0xD28B, 0x3B}}, "Pictures > X-Ray: X-Ray", ""},
     };
     // clang-format on
     for (const Marked& marked : cases) {
@@ -538,7 +539,7 @@ TEST_F(StateCommand, MarksValuesThatNoBoxStandsFor) {
     const Outcome differ = Command({"diff", plain, odd});
     EXPECT_EQ(differ.status, kFailed);
     EXPECT_EQ(differ.out,
-              "--- " + plain + "\n+++ " + odd + "\nMoon Walk: off | off (unrecognised 0x5A)\n");
+              "--- " + plain + "\n+++ " + odd + "\nOthers > Moon Walk: off | off (unrecognised 0x5A)\n");
 }
 
 TEST_F(StateCommand, DiffNamesTheFieldsThatDifferWithBothValues) {
@@ -546,7 +547,7 @@ TEST_F(StateCommand, DiffNamesTheFieldsThatDifferWithBothValues) {
     const std::string b = MakeFile("b.zst", ZsnesState({{kMissiles, 99}, {kEnergy, 7}}));
     const Outcome differ = Command({"diff", a, b});
     EXPECT_EQ(differ.status, kFailed);
-    EXPECT_EQ(differ.out, "--- " + a + "\n+++ " + b + "\nMissiles: 66 | 99\nEnergy: 0 | 7\n");
+    EXPECT_EQ(differ.out, "--- " + a + "\n+++ " + b + "\nAmmo > Missiles: 66 | 99\nLife > Energy: 0 | 7\n");
     const Outcome same = Command({"diff", a, a});
     EXPECT_EQ(same.status, kSucceeded);
     EXPECT_EQ(same.out, "");
@@ -567,20 +568,20 @@ struct Refusal {
 TEST_F(StateCommand, RefusesWhatTheWindowWouldNotTakeAndChangesNoFile) {
     // clang-format off
     const std::vector<Refusal> refusals = {
-        {"Misiles=5", "no field is named \"Misiles\"; the closest are \"Missiles\", \"Max Missiles\", \"Maridia\""},
-        {"Beams/Charge=on", "no field is named \"Beams/Charge\"; the closest are \"Beams On/Charge\", \"Beams Have/Charge\", \"Beams On/Ice\""},
-        {"Energy=1500", "Energy takes a number from 0 to 1499: 1500 is out of range."},
-        {"Missiles=1000", "Missiles takes a number from 0 to 999: 1000 is out of range."},
-        {"Time Played/Mins=60", "Time Played/Mins takes a number from 0 to 59: 60 is out of range."},
-        {"Missiles=00001000", "Missiles takes a number from 0 to 999: 00001000 is out of range."},
-        {"Missiles=ten", "Missiles takes a number from 0 to 999, not \"ten\"."},
-        {"Missiles=\x1B[2J", "Missiles takes a number from 0 to 999, not \"\\x1B[2J\"."},
-        {"Mis\nsiles=5", "no field is named \"Mis\\x0Asiles\"; the closest are \"Missiles\", \"Max Missiles\", \"Super Missiles\""},
-        {"Missiles=-1", "Missiles takes a number from 0 to 999, not \"-1\"."},
-        {"Missiles=", "Missiles takes a number from 0 to 999, not \"\"."},
-        {"Beams On/Charge=maybe", "Beams On/Charge takes on or off, not \"maybe\"."},
-        {"Beams On/Charge=y", "Beams On/Charge takes on or off, not \"y\"."},
-        {"Weapon On=Laser", "Weapon On takes one of None, Missiles, Super Missiles, Power Bombs, Grapple Beam, X-Ray, not \"Laser\"."},
+        {"Misiles=5", "no field is named \"Misiles\"; the closest is \"Ammo > Missiles\""},
+        {"Beams/Charge=on", "no field is named \"Beams/Charge\"; the closest are \"Beams Have > Charge\", \"Beams On > Charge\""},
+        {"Energy=1500", "Life > Energy takes a number from 0 to 1499: 1500 is out of range."},
+        {"Missiles=1000", "Ammo > Missiles takes a number from 0 to 999: 1000 is out of range."},
+        {"Time Played > Mins=60", "Time Played > Mins takes a number from 0 to 59: 60 is out of range."},
+        {"Missiles=00001000", "Ammo > Missiles takes a number from 0 to 999: 00001000 is out of range."},
+        {"Missiles=ten", "Ammo > Missiles takes a number from 0 to 999, not \"ten\"."},
+        {"Missiles=\x1B[2J", "Ammo > Missiles takes a number from 0 to 999, not \"\\x1B[2J\"."},
+        {"Mis\nsiles=5", "no field is named \"Mis\\x0Asiles\"; the closest is \"Ammo > Missiles\""},
+        {"Missiles=-1", "Ammo > Missiles takes a number from 0 to 999, not \"-1\"."},
+        {"Missiles=", "Ammo > Missiles takes a number from 0 to 999, not \"\"."},
+        {"Beams On > Charge=maybe", "Beams On > Charge takes on or off, not \"maybe\"."},
+        {"Beams On > Charge=y", "Beams On > Charge takes on or off, not \"y\"."},
+        {"Weapon On=Laser", "Weapons > Weapon On takes one of None, Missiles, Super Missiles, Power Bombs, Grapple Beam, X-Ray, not \"Laser\"."},
         {"Missiles", "\"Missiles\" is no NAME=VALUE"},
     };
     // clang-format on
@@ -653,10 +654,10 @@ TEST_F(StateCommand, LeavesAFileAsItWasWhereTheWindowTakesNoInput) {
     const Bytes original = ZsnesState({});
     const std::string path = MakeFile("rules.zst", original);
     const Outcome run =
-        Command({"set", path, "Missiles=9", "Super Missile=None", "Super Missile/Show On=on"});
+        Command({"set", path, "Missiles=9", "Super Missile=None", "Super Missile > Show On=on"});
     EXPECT_EQ(run.status, kFailed);
     EXPECT_EQ(run.err, "quorvane-state: " + path +
-                           ": Super Missile/Show On cannot be changed now: the window takes no "
+                           ": Super Missile > Show On cannot be changed now: the window takes no "
                            "input there.\nquorvane-state: " +
                            path + ": not saved\n");
     EXPECT_TRUE(ReadFile(path) == original);

@@ -73,7 +73,7 @@ TEST_F(StateEntry, WithoutEntryAFileOfSeveralStatesIsRefusedWithTheirNames) {
 TEST_F(StateEntry, ShowSetAndDiffReadTheStateEntryNames) {
     const EntryOutcome shown = Command({"show", "--entry", "Slot 1", path});
     EXPECT_EQ(shown.status, kSucceeded) << shown.err;
-    EXPECT_EQ(Line(shown.out, "Missiles"), "Missiles: 10");
+    EXPECT_EQ(Line(shown.out, "Ammo > Missiles"), "Ammo > Missiles: 10");
     EXPECT_EQ(Line("\n" + shown.out, "State"),
               "State: a bsnes v115 state, in the bsnes program's file (.bst), as \"Slot 1\" "
               "(Quick/Slot 1.bst) in the bsnes program's archive of states (.bsz)");
@@ -91,7 +91,7 @@ TEST_F(StateEntry, ShowSetAndDiffReadTheStateEntryNames) {
         Command({"diff", "--entry", "slot 1", path, "--entry", "Slot 2", path});
     EXPECT_EQ(diff.status, kFailed);
     EXPECT_EQ(diff.out,
-              "--- " + path + " (slot 1)\n+++ " + path + " (Slot 2)\nMissiles: 10 | 55\n");
+              "--- " + path + " (slot 1)\n+++ " + path + " (Slot 2)\nAmmo > Missiles: 10 | 55\n");
     const EntryOutcome same = Command({"diff", "--entry", "Boss", path, path + "x"});
     EXPECT_EQ(same.status, kMisused) << "the second file is missing";
 }
@@ -165,10 +165,10 @@ TEST_F(StateEntry, ANameThatSeveralStatesHaveIsRefusedWithTheirPlaces) {
     const EntryOutcome quick = Command({"set", "--entry", "Quick/Slot 1.bst", path, "Missiles=5"});
     EXPECT_EQ(quick.status, kSucceeded) << quick.err;
     const EntryOutcome shown = Command({"show", "--entry", "Quick/Slot 1.bst", path});
-    EXPECT_EQ(Line(shown.out, "Missiles"), "Missiles: 5");
+    EXPECT_EQ(Line(shown.out, "Ammo > Missiles"), "Ammo > Missiles: 5");
     EXPECT_NE(shown.out.find("as \"Slot 1\" (Quick/Slot 1.bst)"), std::string::npos) << shown.out;
     const EntryOutcome managed = Command({"show", "--entry", "Managed/Slot 1.bst", path});
-    EXPECT_EQ(Line(managed.out, "Missiles"), "Missiles: 20");
+    EXPECT_EQ(Line(managed.out, "Ammo > Missiles"), "Ammo > Missiles: 20");
 }
 
 // Nothing of a name reaches the terminal as a control: not in the list of states,
@@ -198,7 +198,7 @@ TEST_F(StateEntry, NamesFromTheFileAreWrittenOutAndForgeNoLine) {
         const EntryOutcome shown = Command({"show", "--entry", wanted, path});
         EXPECT_EQ(shown.status, kSucceeded) << shown.err;
         EXPECT_TRUE(clean(shown.out)) << shown.out;
-        EXPECT_EQ(Line(shown.out, "Missiles"), "Missiles: 20")
+        EXPECT_EQ(Line(shown.out, "Ammo > Missiles"), "Ammo > Missiles: 20")
             << "the first Missiles line is the state's";
         EXPECT_NE(shown.out.find("as \"" + shownName + "\" (Managed/" + shownName + ".bst)"),
                   std::string::npos)

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QObject>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "document/backups_folder.h"
 #include "document/posix_file_system.h"
 #include "editor/editor.h"
 #include "gui/qt_gui_services.h"
 #include "support/editor_fixture.h"
+#include "support/environment_variable.h"
 #include "support/open_through_menu.h"
 #include "support/scripted_gui.h"
 #include "support/temp_folder.h"
@@ -41,11 +47,50 @@ class QtBackups : public testing::ScriptedGui {
     QtGuiServices qt;
 };
 
+// Qt's folder for the data of a program named as the editor, outside Qt's test mode,
+// while the object lives.
+class EditorDataFolder {
+  public:
+    EditorDataFolder() : m_name(QCoreApplication::applicationName()) {
+        QStandardPaths::setTestModeEnabled(false);
+        QCoreApplication::setApplicationName(QStringLiteral("quorvane-editor"));
+    }
+    ~EditorDataFolder() {
+        QCoreApplication::setApplicationName(m_name);
+        QStandardPaths::setTestModeEnabled(true);
+    }
+    EditorDataFolder(const EditorDataFolder&) = delete;
+    EditorDataFolder& operator=(const EditorDataFolder&) = delete;
+
+    static std::string Backups() {
+        return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                 QStringLiteral("/backups"))
+            .toStdString();
+    }
+
+  private:
+    QString m_name;
+};
+
+TEST(BackupFolderTest, TheCoresFolderIsTheOneQtGivesTheEditorsData) {
+    // The home and the data folder are the test's own (gui_test_main.cpp).
+    const std::string home = QFile::encodeName(QDir::homePath()).toStdString();
+    const std::vector<std::optional<std::string>> dataHomes = {
+        home + "/data", home + "/other data é", std::nullopt, std::string()};
+    for (const std::optional<std::string>& dataHome : dataHomes) {
+        SCOPED_TRACE(dataHome.value_or("(unset)"));
+        testing::EnvironmentVariable data("XDG_DATA_HOME", dataHome);
+        EditorDataFolder qt;
+        EXPECT_EQ(BackupsFolder(), qt.Backups());
+        EXPECT_TRUE(BackupsFolder().starts_with(home + "/")) << BackupsFolder();
+    }
+    EXPECT_EQ(BackupsFolder(), home + "/data/quorvane-editor/backups");
+}
+
 TEST(BackupFolderTest, TheFirstSaveKeepsABackupInTheDataFolderThatFileOpenBackupsFolderShows) {
-    // The tests run with Qt's test folders in a home of their own: never the user's.
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    ASSERT_TRUE(data.startsWith(QDir::homePath() + "/.qttest/")) << data.toStdString();
-    const QString backups = data + "/backups";
+    // The tests run in a home of their own: never the user's.
+    const QString backups = QString::fromStdString(BackupsFolder());
+    ASSERT_TRUE(backups.startsWith(QDir::homePath() + "/")) << backups.toStdString();
     QDir(backups).removeRecursively();
 
     testing::TempFolder folder;

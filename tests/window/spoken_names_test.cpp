@@ -104,5 +104,43 @@ TEST_F(SpokenNamesTest, ControlsWithoutCaptionOrTipThatAUserMeetsHaveNames) {
     EXPECT_EQ(SpokenName(model.Get("imgAutoOff")), "Reserve Tank AUTO Off");
 }
 
+TEST_F(SpokenNamesTest, NamesEveryFieldByWhereItStandsAndItsLabel) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"txtMissiles", "Ammo > Missiles"},
+        {"txtHours", "Time Played > Hours"},
+        {"txtMinutes", "Time Played > Mins"},
+        {"txtMinutesLeft", "Timer > Mins"},
+        {"chkChargeHave", "Beams Have > Charge"},
+        {"chkChargeOn", "Beams On > Charge"},
+        {"chkMoonWalk", "Others > Moon Walk"},
+        {"chkMissileShow", "Missiles > Show"},
+        {"chkMissileShowOn", "Missiles > Show On"},
+        {"optGrapplePicXRay", "Pictures > Grapple"},
+        {"chkGrappleShowOn", "Grapple > Show On"},
+        {"optScannerOn", "Weapons > Weapon On"},
+        {"chkSeeCurrentMap", "See Current Map in Yellow > See Current Map in Yellow"},
+        {"chkKillKraid", "Brinstar > Killed Kraid/Destroy Green Gem"},
+    };
+    for (auto [name, full] : cases) {
+        EXPECT_EQ(FieldNameOf(model, model.Get(name)).Full(), full) << name;
+    }
+    EXPECT_EQ(FieldNameOf(model, model.Get("Label9")).Full(), std::string(kNameSeparator));
+}
+
+// A name must split where the separator stands, so no text of the window holds it.
+TEST_F(SpokenNamesTest, NoCaptionOfTheWindowHoldsTheSeparatorOfNames) {
+    EXPECT_EQ(kNameSeparator, " > ");
+    for (const auto& control : model.Controls()) {
+        EXPECT_EQ(control->caption.find(kNameSeparator), std::string::npos) << control->name;
+        EXPECT_EQ(control->toolTipText.find(kNameSeparator), std::string::npos) << control->name;
+        for (const std::string& tab : control->tabs) {
+            EXPECT_EQ(tab.find(kNameSeparator), std::string::npos) << tab;
+        }
+    }
+    for (const SpokenNameRow& row : SpokenNameTable()) {
+        EXPECT_EQ(row.name.find(kNameSeparator), std::string::npos) << row.name;
+    }
+}
+
 }  // namespace
 }  // namespace quorvane
