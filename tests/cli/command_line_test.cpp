@@ -51,8 +51,8 @@ std::string Usage(const std::string& command, const std::string& option) {
 }
 
 const std::string kShowJson =
-    "{\n  \"File\": \"@A\",\n  \"State\": \"a ZSNES save state\",\n  \"Missiles\": 66,\n";
-const std::string kShown = "File: @A\nState: a ZSNES save state\n\n[Ammo]\nMissiles: 66\n";
+    "{\n  \"File\": \"@A\",\n  \"State\": \"a ZSNES save state\",\n  \"Ammo > Missiles\": 66,\n";
+const std::string kShown = "File: @A\nState: a ZSNES save state\n\n[Ammo]\nAmmo > Missiles: 66\n";
 
 // clang-format off
 const std::vector<OptionCase> kOptionCases = {
@@ -84,8 +84,8 @@ const std::vector<OptionCase> kOptionCases = {
     {{"set", "-", "Missiles=5"}, kMisused, "", Match::Whole,
      "quorvane-state: set saves into files: \"-\" (standard input) is none (see "
      "quorvane-state --help)\n"},
-    {{"diff", "@A", "@B"}, kFailed, "--- @A\n+++ @B\nMissiles: 66 | 99\n"},
-    {{"diff", "@A", "--json", "@B"}, kFailed, "{\n  \"Missiles\": [\n    66,\n    99\n  ]\n}\n"},
+    {{"diff", "@A", "@B"}, kFailed, "--- @A\n+++ @B\nAmmo > Missiles: 66 | 99\n"},
+    {{"diff", "@A", "--json", "@B"}, kFailed, "{\n  \"Ammo > Missiles\": [\n    66,\n    99\n  ]\n}\n"},
     {{"diff", "--json=1", "@A", "@B"}, kMisused, "", Match::Whole,
      "quorvane-state: --json takes no value (see quorvane-state --help)\n"},
     {{"diff", "@A", "@B", "--jsn"}, kMisused, "", Match::Whole,
@@ -93,7 +93,7 @@ const std::vector<OptionCase> kOptionCases = {
     {{"diff", "@A", "--entry"}, kMisused, "", Match::Whole,
      "quorvane-state: --entry takes the name of a state (see quorvane-state --help)\n"},
     {{"fields", "--json"}, kSucceeded,
-     "{\n  \"Missiles\": {\n    \"form\": \"number\",\n    \"largest\": 999,\n"
+     "{\n  \"Ammo > Missiles\": {\n    \"form\": \"number\",\n    \"largest\": 999,\n"
      "    \"hexadecimal\": false\n  },\n", Match::Start},
     {{"fields", "--jsn"}, kMisused, "", Match::Whole, Usage("fields [--json]", "--jsn")},
     {{"fields", "--version"}, kSucceeded, "", Match::Version},

@@ -73,8 +73,8 @@ TEST_F(ReadingCommands, GetPrintsTheValuesAloneInTheOrderAsked) {
     EXPECT_EQ(unknown.status, kMisused);
     EXPECT_EQ(unknown.out, "");
     EXPECT_EQ(unknown.err,
-              "quorvane-state: no field is named \"Misiles\"; the closest are "
-              "\"Missiles\", \"Max Missiles\", \"Maridia\"\n");
+              "quorvane-state: no field is named \"Misiles\"; the closest is "
+              "\"Ammo > Missiles\"\n");
 
     const Outcome unread = Command({"get", missing, "Missiles"});
     EXPECT_EQ(unread.status, kFailed);
@@ -105,12 +105,12 @@ TEST_F(ReadingCommands, ShowsEachStateUnderItsFileLineAndGoesOnAfterOneThatFails
     ASSERT_TRUE(states.is_array());
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0]["File"], pathA);
-    EXPECT_EQ(states[0]["Missiles"], 66);
-    EXPECT_EQ(states[0]["Moon Walk"], false);
-    EXPECT_EQ(states[0]["Unrecognised"]["Moon Walk"], "0x5A");
+    EXPECT_EQ(states[0]["Ammo > Missiles"], 66);
+    EXPECT_EQ(states[0]["Others > Moon Walk"], false);
+    EXPECT_EQ(states[0]["Unrecognised"]["Others > Moon Walk"], "0x5A");
     EXPECT_EQ(states[1]["File"], pathB);
-    EXPECT_EQ(states[1]["Missiles"], 99);
-    EXPECT_EQ(states[1]["Energy"], 7);
+    EXPECT_EQ(states[1]["Ammo > Missiles"], 99);
+    EXPECT_EQ(states[1]["Life > Energy"], 7);
     EXPECT_EQ(states[0], Json::parse(Command({"show", "--json", pathA}).out))
         << "each as show --json shows it alone";
 }
@@ -119,10 +119,10 @@ TEST_F(ReadingCommands, DiffAsJsonGivesEachDifferingFieldBothTypedValues) {
     const Outcome differ = Command({"diff", "--json", pathA, pathB});
     EXPECT_EQ(differ.status, kFailed);
     EXPECT_EQ(Json::parse(differ.out), Json::parse(R"({
-        "Missiles": [66, 99],
-        "Energy": [0, 7],
-        "Moon Walk": [false, false],
-        "Unrecognised": {"Moon Walk": ["0x5A", null]}})"));
+        "Ammo > Missiles": [66, 99],
+        "Life > Energy": [0, 7],
+        "Others > Moon Walk": [false, false],
+        "Unrecognised": {"Others > Moon Walk": ["0x5A", null]}})"));
     const Outcome same = Command({"diff", "--json", pathB, pathB});
     EXPECT_EQ(same.status, kSucceeded);
     EXPECT_EQ(Json::parse(same.out), Json::object());
@@ -143,15 +143,15 @@ TEST_F(ReadingCommands, FieldsAsJsonGiveEachNameWithItsForm) {
         keys.push_back(key);
     }
     EXPECT_EQ(keys, names);
-    EXPECT_EQ(fields["Missiles"],
+    EXPECT_EQ(fields["Ammo > Missiles"],
               Json::parse(R"({"form": "number", "largest": 999, "hexadecimal": false})"));
-    EXPECT_EQ(fields["Energy"],
+    EXPECT_EQ(fields["Life > Energy"],
               Json::parse(R"({"form": "number", "largest": 1499, "hexadecimal": false})"));
     // Its digits up to 99, read as hexadecimal.
-    EXPECT_EQ(fields["Timer/Mins"],
+    EXPECT_EQ(fields["Timer > Mins"],
               Json::parse(R"({"form": "number", "largest": 153, "hexadecimal": true})"));
-    EXPECT_EQ(fields["Moon Walk"], Json::parse(R"({"form": "box"})"));
-    EXPECT_EQ(fields["Weapon On"], Json::parse(R"({"form": "options", "options": ["None",
+    EXPECT_EQ(fields["Others > Moon Walk"], Json::parse(R"({"form": "box"})"));
+    EXPECT_EQ(fields["Weapons > Weapon On"], Json::parse(R"({"form": "options", "options": ["None",
         "Missiles", "Super Missiles", "Power Bombs", "Grapple Beam", "X-Ray"]})"));
 }
 
@@ -168,7 +168,8 @@ TEST_F(ReadingCommands, AStateOnStandardInputIsReadAsAFileIs) {
     const Outcome differ = Command({"diff", pathB, "-"}, a);
     EXPECT_EQ(differ.status, kFailed) << differ.err;
     EXPECT_EQ(differ.out, "--- " + pathB +
-                              "\n+++ -\nMissiles: 99 | 66\nEnergy: 7 | 0\nMoon Walk: off | off "
+                              "\n+++ -\nAmmo > Missiles: 99 | 66\nLife > Energy: 7 | 0\nOthers > "
+                              "Moon Walk: off | off "
                               "(unrecognised 0x5A)\n");
     const Outcome itself = Command({"diff", "-", "-"}, a);
     EXPECT_EQ(itself.status, kSucceeded) << itself.err;
@@ -177,7 +178,7 @@ TEST_F(ReadingCommands, AStateOnStandardInputIsReadAsAFileIs) {
     const Outcome json = Command({"show", "--json", "-"}, b);
     EXPECT_EQ(json.status, kSucceeded) << json.err;
     EXPECT_EQ(Json::parse(json.out)["File"], "-");
-    EXPECT_EQ(Json::parse(json.out)["Energy"], 7);
+    EXPECT_EQ(Json::parse(json.out)["Life > Energy"], 7);
 
     const Outcome empty = Command({"show", "-"});
     EXPECT_EQ(empty.status, kFailed);

@@ -538,8 +538,8 @@ TEST_F(StateCommand, MarksValuesThatNoBoxStandsFor) {
     const std::string odd = MakeFile("odd.zst", StateWithBlankIcons({{0x15F7, 0x5A}}));
     const Outcome differ = Command({"diff", plain, odd});
     EXPECT_EQ(differ.status, kFailed);
-    EXPECT_EQ(differ.out,
-              "--- " + plain + "\n+++ " + odd + "\nOthers > Moon Walk: off | off (unrecognised 0x5A)\n");
+    EXPECT_EQ(differ.out, "--- " + plain + "\n+++ " + odd +
+                              "\nOthers > Moon Walk: off | off (unrecognised 0x5A)\n");
 }
 
 TEST_F(StateCommand, DiffNamesTheFieldsThatDifferWithBothValues) {
@@ -547,7 +547,8 @@ TEST_F(StateCommand, DiffNamesTheFieldsThatDifferWithBothValues) {
     const std::string b = MakeFile("b.zst", ZsnesState({{kMissiles, 99}, {kEnergy, 7}}));
     const Outcome differ = Command({"diff", a, b});
     EXPECT_EQ(differ.status, kFailed);
-    EXPECT_EQ(differ.out, "--- " + a + "\n+++ " + b + "\nAmmo > Missiles: 66 | 99\nLife > Energy: 0 | 7\n");
+    EXPECT_EQ(differ.out,
+              "--- " + a + "\n+++ " + b + "\nAmmo > Missiles: 66 | 99\nLife > Energy: 0 | 7\n");
     const Outcome same = Command({"diff", a, a});
     EXPECT_EQ(same.status, kSucceeded);
     EXPECT_EQ(same.out, "");

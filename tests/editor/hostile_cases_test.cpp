@@ -1122,7 +1122,8 @@ std::string NamesReachNoTerminalAsControls(const TempFolder& folder) {
                           "the state opens by its name: " + shown.err);
             f.Expect(OnlyVisible(shown.out) && OnlyVisible(shown.err),
                      "what show prints is text: " + shown.out);
-            const std::string line = json[0] == '\0' ? "\nMissiles: " : "\"Missiles\": ";
+            const std::string line =
+                json[0] == '\0' ? "\nAmmo > Missiles: " : "\"Ammo > Missiles\": ";
             const size_t missiles = shown.out.find(line);
             f.Expect(missiles != std::string::npos &&
                          shown.out.substr(missiles + line.size(), 4).find("40") <= 1,
@@ -1173,9 +1174,9 @@ std::string LookAlikeStatesAreNamedByTheirPlaces(const TempFolder& folder) {
         {"set", "--without-backup", "--entry", "Quick/Slot 1.bst", path, "Missiles=5"}, folder);
     f.ExpectEqual(set.status, int{kSucceeded}, "the place names one state: " + set.err);
     for (const auto& [place, missiles] :
-         {std::pair<std::string, std::string>{"Quick/Slot 1.bst", "Missiles: 5"},
-          {"Managed/Slot 1.bst", "Missiles: 20"},
-          {"Managed/Slot\xE2\x80\x8D 1.bst", "Missiles: 30"}}) {
+         {std::pair<std::string, std::string>{"Quick/Slot 1.bst", "Ammo > Missiles: 5"},
+          {"Managed/Slot 1.bst", "Ammo > Missiles: 20"},
+          {"Managed/Slot\xE2\x80\x8D 1.bst", "Ammo > Missiles: 30"}}) {
         const TerminalRun shown = RunTerminal({"show", "--entry", place, path}, folder);
         f.Expect(shown.out.find("\n" + missiles + "\n") != std::string::npos,
                  place + " holds its own value: " + shown.out);
