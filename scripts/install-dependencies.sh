@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 editor=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-dejavu-core zlib1g-dev
-    libdeflate-dev pkg-config)
+    libdeflate-dev nlohmann-json3-dev pkg-config)
 tests=("${editor[@]}" libgtest-dev clang-14 libclang-rt-14-dev desktop-file-utils appstream
     dpkg-dev file libbenchmark-dev libxcb1-dev python3 unzip lintian zstd libglib2.0-bin
     shared-mime-info retroarch libretro-core-info libretro-bsnes-mercury-accuracy

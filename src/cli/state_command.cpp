@@ -7,7 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "cli/backup_commands.h"
+#include "cli/copy_command.h"
+#include "cli/json_values.h"
 #include "cli/json_writer.h"
+#include "cli/state_changes.h"
 #include "cli/state_session.h"
 #include "cli/window_fields.h"
 #include "document/visible_text.h"
@@ -30,9 +34,25 @@ Reads and changes save states of Quorvane under the editor's own rules.
                            sets the fields in each STATE as the window does and
                            saves it as File > Save does; a state that fails is left
                            as it was
+      --from FILE.json     also the values of a JSON object as show --json writes
+                           it ("-": standard input); NAME=VALUE wins over it
+      --dry-run            print each field that would change, as
+                           "  Name: old -> new", and write nothing
       --without-backup     save a file even where no backup of it can be kept
       --save-over-changes  save over a file or game that another program changed
                            since it was read: only the fields set here change
+  copy [OPTION...] FROM TO... [--only NAME...|--panel PANEL...]
+                           gives each TO the values FROM shows: of every field,
+                           of the fields named, or of the panels named; takes
+                           set's options but --from
+  backups [--entry NAME] FILE
+                           FILE's backups, newest first: time, size, and the
+                           fields that differ from the file now
+  restore [OPTION...] FILE [BACKUP]
+                           puts back the newest backup, or BACKUP (its name, path
+                           or time as listed), after a backup of the file as it
+                           is; takes --dry-run, --without-backup and
+                           --save-over-changes
   diff [--entry NAME] A [--entry NAME] B
                            the fields whose values differ, as "Name: A | B"
   fields                   every field's name and what it takes
@@ -228,11 +248,6 @@ int Show(std::span<const std::string> arguments, std::ostream& out, std::ostream
     return kSucceeded;
 }
 
-struct Assignment {
-    const WindowField* field;
-    std::string value;
-};
-
 // Every assignment checked before any file is read: one that is wrong changes nothing.
 std::optional<std::vector<Assignment>> CheckAssignments(std::span<const std::string> texts,
                                                         std::ostream& err) {
@@ -273,38 +288,32 @@ std::optional<std::vector<Assignment>> CheckAssignments(std::span<const std::str
 
 bool SetInState(const StateSource& source, const std::vector<Assignment>& assignments,
                 std::ostream& out, std::ostream& err, const std::string& backupFolder,
-                TerminalAnswers answers) {
+                TerminalAnswers answers, bool dryRun) {
     const std::string name = source.Name();
     StateSession session(backupFolder, answers);
     if (!OpenSource(session, source)) {
         ReportProblems(err, name, session);
         return false;
     }
-    for (const Assignment& assignment : assignments) {
-        if (!session.Set(*assignment.field, assignment.value)) {
-            session.Close();
-            ReportProblems(err, name, session);
-            Report(err, name, "not saved");
-            return false;
-        }
-    }
-    const bool saved = session.Save();
-    // As File > Exit after the save: the game that the session paused runs again.
-    session.Close();
-    if (!saved) {
-        ReportProblems(err, name, session);
-        return false;
-    }
-    out << VisibleText(name) << ": saved\n";
-    return true;
+    return ChangeState(session, name, assignments, dryRun, out, err);
 }
 
 int Set(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
         const std::string& backupFolder) {
     TerminalAnswers answers;
     std::string entry;
+    bool dryRun = false;
+    std::string from;
     for (;;) {
-        if (!arguments.empty() && arguments.front() == "--without-backup") {
+        if (!arguments.empty() && arguments.front() == "--dry-run") {
+            dryRun = true;
+        } else if (!arguments.empty() && arguments.front() == "--from") {
+            if (arguments.size() < 2 || arguments[1].empty()) {
+                return Misuse(err, "--from takes a file of JSON");
+            }
+            from = arguments[1];
+            arguments = arguments.subspan(1);
+        } else if (!arguments.empty() && arguments.front() == "--without-backup") {
             answers.saveWithoutBackup = true;
         } else if (!arguments.empty() && arguments.front() == "--save-over-changes") {
             answers.saveOverChanges = true;
@@ -332,20 +341,31 @@ int Set(std::span<const std::string> arguments, std::ostream& out, std::ostream&
         named = arguments.first(1);
         texts = arguments.subspan(1);
     }
-    if (named.empty() || texts.empty()) {
+    if (named.empty() || (texts.empty() && from.empty())) {
         return Misuse(err, "set takes a state and NAME=VALUE, or states, -- and NAME=VALUE");
     }
     const std::optional<std::vector<StateSource>> sources = ParseSources(named, err, entry);
     if (!sources) {
         return kMisused;
     }
-    const std::optional<std::vector<Assignment>> assignments = CheckAssignments(texts, err);
+    std::optional<std::vector<Assignment>> assignments = CheckAssignments(texts, err);
     if (!assignments) {
         return kMisused;
     }
+    if (!from.empty()) {
+        std::optional<std::vector<Assignment>> read = ReadJsonAssignments(from, err);
+        if (!read) {
+            return kMisused;
+        }
+        std::erase_if(*read, [&](const Assignment& json) {
+            return std::any_of(assignments->begin(), assignments->end(),
+                               [&](const Assignment& given) { return given.field == json.field; });
+        });
+        assignments->insert(assignments->begin(), read->begin(), read->end());
+    }
     int status = kSucceeded;
     for (const StateSource& source : *sources) {
-        if (!SetInState(source, *assignments, out, err, backupFolder, answers)) {
+        if (!SetInState(source, *assignments, out, err, backupFolder, answers, dryRun)) {
             status = kFailed;
         }
     }
@@ -426,6 +446,15 @@ int RunStateCommand(std::span<const std::string> arguments, std::ostream& out, s
     }
     if (command == "fields") {
         return Fields(rest, out, err);
+    }
+    if (command == "copy") {
+        return Copy(rest, out, err, backupFolder);
+    }
+    if (command == "backups") {
+        return Backups(rest, out, err, backupFolder);
+    }
+    if (command == "restore") {
+        return Restore(rest, out, err, backupFolder);
     }
     return Misuse(err, "no command is named \"" + command + "\"");
 }

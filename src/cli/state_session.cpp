@@ -17,7 +17,10 @@ std::string_view WithoutLeadingZeros(std::string_view digits) {
 }  // namespace
 
 StateSession::StateSession(std::string backupFolder, TerminalAnswers answers)
-    : m_gui(std::move(backupFolder), answers) {
+    : StateSession(std::move(backupFolder), answers, m_files) {}
+
+StateSession::StateSession(std::string backupFolder, TerminalAnswers answers, FileSystem& files)
+    : m_gui(std::move(backupFolder), answers), m_fileSystem(files) {
     // What the load read is looked at while it is still open; a save that shows the
     // merged file again reads it anew.
     m_editor.SetLoadObserver([this](const SaveStateFile& file) {

@@ -22,6 +22,8 @@ namespace quorvane {
 class StateSession {
   public:
     StateSession(std::string backupFolder, TerminalAnswers answers);
+    // Reads and writes through `files` instead of the disk.
+    StateSession(std::string backupFolder, TerminalAnswers answers, FileSystem& files);
     StateSession(const StateSession&) = delete;
     StateSession& operator=(const StateSession&) = delete;
     // Exits, if Close() did not.
@@ -65,7 +67,8 @@ class StateSession {
 
     TerminalGui m_gui;
     PosixFileSystem m_files;
-    Editor m_editor{m_gui, m_files};
+    FileSystem& m_fileSystem;
+    Editor m_editor{m_gui, m_fileSystem};
     std::map<std::string, std::string> m_unrecognised;
     std::vector<std::string> m_problems;
     bool m_closed = false;
