@@ -34,8 +34,8 @@ Reads and changes save states of Quorvane under the editor's own rules.
                            sets the fields in each STATE as the window does and
                            saves it as File > Save does; a state that fails is left
                            as it was
-      --from FILE.json     also the values of a JSON object as show --json writes
-                           it ("-": standard input); NAME=VALUE wins over it
+      --from FILE.json     also the values of a JSON object as show --json
+                           writes it ("-": standard input); NAME=VALUE wins
       --dry-run            print each field that would change, as
                            "  Name: old -> new", and write nothing
       --without-backup     save a file even where no backup of it can be kept
@@ -49,9 +49,9 @@ Reads and changes save states of Quorvane under the editor's own rules.
                            FILE's backups, newest first: time, size, and the
                            fields that differ from the file now
   restore [OPTION...] FILE [BACKUP]
-                           puts back the newest backup, or BACKUP (its name, path
-                           or time as listed), after a backup of the file as it
-                           is; takes --dry-run, --without-backup and
+                           puts back the newest backup, or BACKUP (its name,
+                           path or time as listed), after a backup of the file
+                           as it is; takes --dry-run, --without-backup and
                            --save-over-changes
   diff [--entry NAME] A [--entry NAME] B
                            the fields whose values differ, as "Name: A | B"
