@@ -54,4 +54,8 @@ void StandardInputFiles::EndBackup(const std::string& backup, bool saved) {
     m_disk.EndBackup(backup, saved);
 }
 
+std::vector<std::string> StandardInputFiles::NamesIn(const std::string& folder) {
+    return m_disk.NamesIn(folder);
+}
+
 }  // namespace quorvane

@@ -41,6 +41,7 @@ class StandardInputFiles : public FileSystem {
     IoStatus WriteBackup(const std::string& folder, const std::string& file, const Bytes& bytes,
                          std::string& backup) override;
     void EndBackup(const std::string& backup, bool saved) override;
+    std::vector<std::string> NamesIn(const std::string& folder) override;
 
   private:
     bool IsInput(const std::string& path) const {

@@ -1,14 +1,20 @@
 #include "cli/state_command.h"
 
+#include <algorithm>
+
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "cli/backup_commands.h"
 #include "cli/command_line.h"
 #include "cli/command_support.h"
+#include "cli/copy_command.h"
+#include "cli/json_values.h"
 #include "cli/reading_commands.h"
+#include "cli/state_changes.h"
 #include "cli/state_session.h"
 #include "cli/window_fields.h"
 #include "document/visible_text.h"
@@ -36,6 +42,10 @@ Reads and changes save states of Quorvane under the editor's own rules.
                            sets the fields in each STATE as the window does
                            and saves it as File > Save does; a state that
                            fails is left as it was
+      --from FILE.json     also the values of a JSON object as show --json
+                           writes it ("-": standard input); NAME=VALUE wins
+      --dry-run            print each field that would change, as
+                           "  Name: old -> new", and write nothing
       --without-backup     save a file even where no backup of it can be kept
       --save-over-changes  save over a file or game that another program
                            changed since it was read: only the fields set here
@@ -45,6 +55,18 @@ Reads and changes save states of Quorvane under the editor's own rules.
                            "+++ B" lines that name the states, as
                            "Name: A | B" (--json: an object of each such
                            field's name and its two values)
+  copy [OPTION...] FROM TO... [--only NAME...|--panel PANEL...]
+                           gives each TO the values FROM shows: of every
+                           field, of the fields named, or of the panels named;
+                           takes set's options but --from
+  backups [--entry NAME] FILE
+                           FILE's backups, newest first: time, size, and the
+                           fields that differ from the file now
+  restore [OPTION...] FILE [BACKUP]
+                           puts back the newest backup, or BACKUP (its name,
+                           path or time as listed), after a backup of the file
+                           as it is; takes --dry-run, --without-backup and
+                           --save-over-changes
   fields [--json]          every field's name and what it takes
   --help                   this text
   --version                the program's name and version
@@ -101,13 +123,10 @@ trouble).
 
 constexpr OptionRow kWithoutBackup{"--without-backup"};
 constexpr OptionRow kSaveOverChanges{"--save-over-changes"};
+constexpr OptionRow kDryRun{"--dry-run"};
+constexpr OptionRow kFrom{"--from", OptionValue::Required, "--from takes a file of JSON"};
 constexpr OptionRow kHelpOption{"--help"};
 constexpr OptionRow kVersionOption{"--version"};
-
-struct Assignment {
-    const WindowField* field;
-    std::string value;
-};
 
 // Every assignment checked before any file is read: one that is wrong changes nothing.
 std::optional<std::vector<Assignment>> CheckAssignments(std::span<const std::string> texts,
@@ -117,7 +136,10 @@ std::optional<std::vector<Assignment>> CheckAssignments(std::span<const std::str
     for (const std::string& text : texts) {
         const size_t equals = text.find('=');
         if (equals == std::string::npos) {
-            Report(err, {}, "\"" + VisibleText(text) + "\" is no NAME=VALUE");
+            // Built piece by piece: GCC 12 warns of an overlap in "\"" + text at -O3.
+            std::string problem = "\"";
+            problem.append(VisibleText(text)).append("\" is no NAME=VALUE");
+            Report(err, {}, problem);
             wrong = true;
             continue;
         }
@@ -143,30 +165,14 @@ std::optional<std::vector<Assignment>> CheckAssignments(std::span<const std::str
 }
 
 bool SetInState(const StateSource& source, const std::vector<Assignment>& assignments,
-                CommandContext& context, TerminalAnswers answers) {
+                CommandContext& context, TerminalAnswers answers, bool dryRun) {
     const std::string name = source.Name();
     StateSession session(context.backupFolder, answers);
     if (!OpenSource(session, source)) {
         ReportProblems(context.err, name, session);
         return false;
     }
-    for (const Assignment& assignment : assignments) {
-        if (!session.Set(*assignment.field, assignment.value)) {
-            session.Close();
-            ReportProblems(context.err, name, session);
-            Report(context.err, name, "not saved");
-            return false;
-        }
-    }
-    const bool saved = session.Save();
-    // As File > Exit after the save: the game that the session paused runs again.
-    session.Close();
-    if (!saved) {
-        ReportProblems(context.err, name, session);
-        return false;
-    }
-    context.out << VisibleText(name) << ": saved\n";
-    return true;
+    return ChangeState(session, name, assignments, dryRun, context.out, context.err);
 }
 
 int Set(const CommandLine& line, CommandContext& context) {
@@ -192,7 +198,13 @@ int Set(const CommandLine& line, CommandContext& context) {
     if (!sources) {
         return kMisused;
     }
-    if (sources->empty() || texts.empty()) {
+    std::string from;
+    for (const Argument& argument : line.arguments) {
+        if (argument.Is(kFrom.name)) {
+            from = argument.value;
+        }
+    }
+    if (sources->empty() || (texts.empty() && from.empty())) {
         return Misuse(context.err,
                       "set takes a state and NAME=VALUE, or states, -- and NAME=VALUE");
     }
@@ -201,13 +213,26 @@ int Set(const CommandLine& line, CommandContext& context) {
             return Misuse(context.err, "set saves into files: \"-\" (standard input) is none");
         }
     }
-    const std::optional<std::vector<Assignment>> assignments = CheckAssignments(texts, context.err);
+    std::optional<std::vector<Assignment>> assignments = CheckAssignments(texts, context.err);
     if (!assignments) {
         return kMisused;
     }
+    // The JSON's values first; a NAME=VALUE given beside it wins.
+    if (!from.empty()) {
+        std::optional<std::vector<Assignment>> read = ReadJsonAssignments(from, context.err);
+        if (!read) {
+            return kMisused;
+        }
+        std::erase_if(*read, [&](const Assignment& json) {
+            return std::any_of(assignments->begin(), assignments->end(),
+                               [&](const Assignment& given) { return given.field == json.field; });
+        });
+        assignments->insert(assignments->begin(), read->begin(), read->end());
+    }
+    const bool dryRun = line.Has(kDryRun.name);
     int status = kSucceeded;
     for (const StateSource& source : *sources) {
-        if (!SetInState(source, *assignments, context, answers)) {
+        if (!SetInState(source, *assignments, context, answers, dryRun)) {
             status = kFailed;
         }
     }
@@ -221,6 +246,9 @@ struct CommandRow {
     std::string_view usage;
     std::vector<OptionRow> options;
     int (*run)(const CommandLine& line, CommandContext& context);
+    // A command that reads its own arguments, which the row's options then only list.
+    int (*readsItsOwn)(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                       const std::string& backupFolder) = nullptr;
 };
 
 const std::vector<CommandRow>& Commands() {
@@ -232,8 +260,15 @@ const std::vector<CommandRow>& Commands() {
         {"get", "get [--entry NAME] STATE NAME...", {kEntryOption, kRetroArchOption}, Get},
         {"set",
          "set [OPTION...] STATE [STATE... --] NAME=VALUE...",
-         {kWithoutBackup, kSaveOverChanges, kEntryOption, kRetroArchOption},
+         {kWithoutBackup, kSaveOverChanges, kDryRun, kFrom, kEntryOption, kRetroArchOption},
          Set},
+        {"copy",
+         "copy [OPTION...] FROM TO... [--only NAME...|--panel PANEL...]",
+         {},
+         nullptr,
+         Copy},
+        {"backups", "backups [--entry NAME] FILE", {}, nullptr, Backups},
+        {"restore", "restore [OPTION...] FILE [BACKUP]", {}, nullptr, Restore},
         {"diff",
          "diff [--json] [--entry NAME] A [--entry NAME] B",
          {kJsonOption, kEntryOption, kRetroArchOption},
@@ -262,6 +297,18 @@ int RunStateCommand(std::span<const std::string> arguments, std::istream& in, st
     for (const CommandRow& row : Commands()) {
         if (row.name != command) {
             continue;
+        }
+        if (row.readsItsOwn != nullptr) {
+            const std::span<const std::string> rest = arguments.subspan(1);
+            if (std::find(rest.begin(), rest.end(), kHelpOption.name) != rest.end()) {
+                out << kHelp;
+                return kSucceeded;
+            }
+            if (std::find(rest.begin(), rest.end(), kVersionOption.name) != rest.end()) {
+                out << kVersion;
+                return kSucceeded;
+            }
+            return row.readsItsOwn(rest, out, err, backupFolder);
         }
         std::vector<OptionRow> options = row.options;
         options.push_back(kHelpOption);

@@ -30,7 +30,14 @@ std::string Wanted(const WindowField& field, std::string_view value) {
 }  // namespace
 
 StateSession::StateSession(std::string backupFolder, TerminalAnswers answers, StandardInput* input)
-    : m_gui(std::move(backupFolder), answers), m_files(input) {
+    : StateSession(std::move(backupFolder), answers, input, m_files) {}
+
+StateSession::StateSession(std::string backupFolder, TerminalAnswers answers, FileSystem& files)
+    : StateSession(std::move(backupFolder), answers, nullptr, files) {}
+
+StateSession::StateSession(std::string backupFolder, TerminalAnswers answers, StandardInput* input,
+                           FileSystem& files)
+    : m_gui(std::move(backupFolder), answers), m_files(input), m_fileSystem(files) {
     // What the load read is looked at while it is still open; a save that shows the
     // merged file again reads it anew.
     m_editor.SetLoadObserver([this](const SaveStateFile& file) {

@@ -23,6 +23,8 @@ class StateSession {
   public:
     // A state named "-" is read from `input`, where one is given.
     StateSession(std::string backupFolder, TerminalAnswers answers, StandardInput* input = nullptr);
+    // Reads and writes through `files` instead of the disk.
+    StateSession(std::string backupFolder, TerminalAnswers answers, FileSystem& files);
     StateSession(const StateSession&) = delete;
     StateSession& operator=(const StateSession&) = delete;
     // Exits, if Close() did not.
@@ -66,10 +68,13 @@ class StateSession {
 
   private:
     void Reveal(Control& control);
+    StateSession(std::string backupFolder, TerminalAnswers answers, StandardInput* input,
+                 FileSystem& files);
 
     TerminalGui m_gui;
     StandardInputFiles m_files;
-    Editor m_editor{m_gui, m_files};
+    FileSystem& m_fileSystem;
+    Editor m_editor{m_gui, m_fileSystem};
     std::map<std::string, std::string> m_unrecognised;
     std::vector<std::string> m_problems;
     bool m_closed = false;

@@ -10,6 +10,8 @@ namespace {
 constexpr std::string_view kBackupSuffix = ".bak";
 // "0000-00-00_00-00-00-000": where BackupTime puts a digit and where a separator.
 constexpr std::string_view kBackupTimePattern = "0000-00-00_00-00-00-000";
+// The same time, as ShownBackupTime writes it.
+constexpr std::string_view kShownTimePattern = "0000-00-00 00:00:00.000";
 constexpr size_t kLongestName = 255;
 // A file name up to this length names its backups whole. A longer one keeps its
 // first bytes and a tag made from the whole name; its backups' names are longer
@@ -117,6 +119,20 @@ std::string_view PrefixOfBackup(std::string_view entry) {
     }
     std::string_view prefix = entry.substr(0, entry.size() - tail);
     return IsBackupOf(entry, prefix) ? prefix : std::string_view();
+}
+
+std::string ShownBackupTime(std::string_view entry) {
+    const std::string_view prefix = PrefixOfBackup(entry);
+    if (prefix.empty()) {
+        return {};
+    }
+    std::string shown(kShownTimePattern);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == '0') {
+            shown[i] = entry[prefix.size() + i];
+        }
+    }
+    return shown;
 }
 
 }  // namespace quorvane

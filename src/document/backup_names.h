@@ -36,4 +36,8 @@ bool IsBackupOf(std::string_view entry, std::string_view prefix);
 // The prefix of a backup's name, as IsBackupOf tells it; empty for any other name.
 std::string_view PrefixOfBackup(std::string_view entry);
 
+// The time in a backup's name as people write it: "2026-12-14 10:22:05.123"; empty
+// for a name that is no backup's.
+std::string ShownBackupTime(std::string_view entry);
+
 }  // namespace quorvane

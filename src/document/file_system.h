@@ -89,6 +89,9 @@ class FileSystem {
     // again. Nothing in the folder but the backups of that file is ever removed.
     virtual void EndBackup(const std::string& backup, bool saved) = 0;
 
+    // The names of what `folder` holds, in no order; none where it cannot be read.
+    virtual std::vector<std::string> NamesIn(const std::string& folder) = 0;
+
     // The same, for a caller with no use for the identity.
     IoStatus Read(const std::string& path, Bytes& bytes) {
         FileIdentity ignored;

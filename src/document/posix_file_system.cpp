@@ -690,4 +690,8 @@ void PosixFileSystem::EndBackup(const std::string& backup, bool saved) {
     }
 }
 
+std::vector<std::string> PosixFileSystem::NamesIn(const std::string& folder) {
+    return m_calls.NamesIn(folder.c_str());
+}
+
 }  // namespace quorvane

@@ -42,6 +42,7 @@ class PosixFileSystem : public FileSystem {
     IoStatus WriteBackup(const std::string& folder, const std::string& file, const Bytes& bytes,
                          std::string& backup) override;
     void EndBackup(const std::string& backup, bool saved) override;
+    std::vector<std::string> NamesIn(const std::string& folder) override;
 
   private:
     // How an attempt to replace the file ended: Done, with the status the save

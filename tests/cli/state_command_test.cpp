@@ -167,8 +167,9 @@ Bytes SavedByHand(const std::string& name, const Bytes& original, const Edit& ed
     return files.files[name];
 }
 
-TEST_F(StateCommand, SetsEveryKindOfFieldAsTheWindowDoesInEveryFormat) {
-    // Every flag off and every number 0, so that each edit changes the file.
+// A state of each format, every flag off and every number 0, so that each edit
+// changes the file.
+std::vector<std::pair<std::string, Bytes>> StatesOfEveryFormat() {
     const Bytes zsnes = ZsnesState({});
     const Bytes ram(zsnes.begin() + testing::kRamInOriginal,
                     zsnes.begin() + testing::kRamInOriginal + testing::kRamSize);
@@ -183,6 +184,11 @@ TEST_F(StateCommand, SetsEveryKindOfFieldAsTheWindowDoesInEveryFormat) {
             }
         }
     }
+    return states;
+}
+
+TEST_F(StateCommand, SetsEveryKindOfFieldAsTheWindowDoesInEveryFormat) {
+    const std::vector<std::pair<std::string, Bytes>> states = StatesOfEveryFormat();
     ASSERT_EQ(states.size(), 9u);
     for (const auto& [name, original] : states) {
         for (const Edit& edit : kEdits) {
@@ -199,6 +205,236 @@ TEST_F(StateCommand, SetsEveryKindOfFieldAsTheWindowDoesInEveryFormat) {
             EXPECT_TRUE(saved == SavedByHand(name, original, edit)) << "the same bytes";
         }
     }
+}
+
+// A state holding the window's edit gives a fresh one the same bytes as the edit,
+// whether every field is copied or only the ones the edit names.
+TEST_F(StateCommand, CopiesEveryKindOfFieldAsTheWindowEditsItInEveryFormat) {
+    const std::vector<std::pair<std::string, Bytes>> states = StatesOfEveryFormat();
+    ASSERT_EQ(states.size(), 9u);
+    std::filesystem::create_directory(folder.File("from"));
+    for (const auto& [name, original] : states) {
+        for (const Edit& edit : kEdits) {
+            SCOPED_TRACE(name + Joined(edit.assignments));
+            const Bytes edited = SavedByHand(name, original, edit);
+            ASSERT_TRUE(edited != original);
+            const std::string from = folder.File("from/" + name);
+            WriteFile(from, edited);
+            std::vector<std::string> only = {"--only"};
+            for (const std::string& assignment : edit.assignments) {
+                only.push_back(assignment.substr(0, assignment.find('=')));
+            }
+            for (const std::vector<std::string>& chosen :
+                 std::vector<std::vector<std::string>>{{}, only}) {
+                const std::string to = MakeFile(name, original);
+                std::vector<std::string> arguments = {"copy", from, to};
+                arguments.insert(arguments.end(), chosen.begin(), chosen.end());
+                const Outcome run = Command(arguments);
+                EXPECT_EQ(run.status, kSucceeded) << run.err;
+                // Pictures of no tiles that the window knows stay as they are.
+                std::istringstream notes(run.err);
+                for (std::string note; std::getline(notes, note);) {
+                    EXPECT_TRUE(note.starts_with("quorvane-state: " + from + ": Pictures > ") ||
+                                note.starts_with("quorvane-state: " + from + ": Super Missile ") ||
+                                note.starts_with("quorvane-state: " + from + ": Power Bomb "))
+                        << note;
+                    EXPECT_TRUE(
+                        note.ends_with(" is not copied: its value no option chosen "
+                                       "(unrecognised tiles 00 00 00 00) is none that the "
+                                       "window takes"))
+                        << note;
+                }
+                EXPECT_EQ(run.out, to + ": saved\n");
+                EXPECT_TRUE(ReadFile(to) == edited) << "the same bytes" << Joined(chosen);
+                EXPECT_TRUE(ReadFile(from) == edited) << "the state copied from stays";
+            }
+        }
+    }
+}
+
+struct Refusal {
+    std::string assignment;
+    std::string message;
+};
+
+struct JsonEdit {
+    std::string json;
+    // NAME=VALUE given besides, which win over the JSON's.
+    std::vector<std::string> assignments;
+    std::function<void(ControlModel&)> byHand;
+};
+
+// clang-format off
+const std::vector<JsonEdit> kJsonEdits = {
+    {R"({"Missiles": 99})", {}, [](ControlModel& m) { TypeAsUser(m, "txtMissiles", "99"); }},
+    {R"({"max missiles": 80, "Energy": 1499})", {},
+     [](ControlModel& m) { TypeAsUser(m, "txtMaxMissiles", "80"); TypeAsUser(m, "txtEnergy", "1499"); }},
+    // A hexadecimal box's number is the value its digits mean: 0x42.
+    {R"({"Timer > Mins": 66})", {}, [](ControlModel& m) { TypeAsUser(m, "txtMinutesLeft", "42"); }},
+    {R"({"Timer > Secs": 89})", {}, [](ControlModel& m) { TypeAsUser(m, "txtSecondsLeft", "59"); }},
+    {R"({"Moon Walk": true, "Maridia": false})", {}, [](ControlModel& m) { CheckAsUser(m, "chkMoonWalk", true); }},
+    {R"({"Weapon On": "Super Missiles"})", {}, [](ControlModel& m) { ClickAsUser(m, "optSuperMissilesOn"); }},
+    {R"({"On Map Location": "wrecked ship"})", {}, [](ControlModel& m) { ClickAsUser(m, "optWreckedShipOnMap"); }},
+    {R"({"File": "elsewhere.zst", "State": "a ZSNES save state", "Missiles": 12, "Hours": 3,
+         "Moon Walk": true, "Unrecognised": {"Energy": "0x07D0"}})", {},
+     [](ControlModel& m) {
+         TypeAsUser(m, "txtMissiles", "12");
+         TypeAsUser(m, "txtHours", "3");
+         CheckAsUser(m, "chkMoonWalk", true);
+     }},
+    {R"({"Missiles": 12, "Energy": 7})", {"missiles=99"},
+     [](ControlModel& m) { TypeAsUser(m, "txtMissiles", "99"); TypeAsUser(m, "txtEnergy", "7"); }},
+};
+// clang-format on
+
+TEST_F(StateCommand, SetsFromJsonAsTheWindowDoesInEveryFormat) {
+    const std::vector<std::pair<std::string, Bytes>> states = StatesOfEveryFormat();
+    ASSERT_EQ(states.size(), 9u);
+    const std::string json = folder.File("values.json");
+    for (const auto& [name, original] : states) {
+        for (const JsonEdit& edit : kJsonEdits) {
+            SCOPED_TRACE(name + " " + edit.json);
+            const std::string path = MakeFile(name, original);
+            WriteFile(json, Bytes(edit.json.begin(), edit.json.end()));
+            std::vector<std::string> arguments = {"set", "--from", json, path};
+            arguments.insert(arguments.end(), edit.assignments.begin(), edit.assignments.end());
+            const Outcome run = Command(arguments);
+            EXPECT_EQ(run.status, kSucceeded) << run.err;
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.out, path + ": saved\n");
+            const Bytes saved = ReadFile(path);
+            EXPECT_TRUE(saved != original) << "the edit changes the file";
+            EXPECT_TRUE(saved == SavedByHand(name, original, Edit{{}, edit.byHand}))
+                << "the same bytes";
+        }
+    }
+}
+
+TEST_F(StateCommand, RefusesJsonItCannotTakeBeforeAnyFileIsTouched) {
+    // clang-format off
+    const std::vector<Refusal> refusals = {
+        {R"({"Missiles": 99)", "this is no JSON text (as show --json writes)"},
+        {"", "this is no JSON text (as show --json writes)"},
+        {R"([{"Missiles": 99}])", "this is no JSON object of field names and values (as show --json writes for one state)"},
+        {R"({"Misiles": 99})", "no field is named \"Misiles\" (see quorvane-state fields)"},
+        {R"({"Missiles": "99"})", "Ammo > Missiles takes a whole number from 0 in JSON, not \"99\""},
+        {R"({"Missiles": -1})", "Ammo > Missiles takes a whole number from 0 in JSON, not -1"},
+        {R"({"Missiles": 9.5})", "Ammo > Missiles takes a whole number from 0 in JSON, not 9.5"},
+        {R"({"Missiles": 1000})", "Ammo > Missiles takes a number from 0 to 999: 1000 is out of range."},
+        {R"({"Moon Walk": "on"})", "Others > Moon Walk takes true or false in JSON, not \"on\""},
+        {R"({"Moon Walk": 1})", "Others > Moon Walk takes true or false in JSON, not 1"},
+        {R"({"Weapon On": null})", "Weapons > Weapon On takes the caption of an option, as a string in JSON, not null"},
+        {R"({"Weapon On": "Laser"})", "Weapons > Weapon On takes one of None, Missiles, Super Missiles, Power Bombs, Grapple Beam, X-Ray, not \"Laser\"."},
+        {R"({"Weapon On": "\u001B[2J"})", "Weapons > Weapon On takes one of None, Missiles, Super Missiles, Power Bombs, Grapple Beam, X-Ray, not \"\\x1B[2J\"."},
+        {"{\"Weapon On\": \"\x1B[2J\"}", "this is no JSON text (as show --json writes)"},
+        {R"({"Mis\nsiles": 1})", "no field is named \"Mis\\x0Asiles\" (see quorvane-state fields)"},
+    };
+    // clang-format on
+    const Bytes original = ZsnesState({{kMissiles, 66}});
+    const std::string path = MakeFile("kept.zst", original);
+    const std::string json = folder.File("values.json");
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.assignment);
+        WriteFile(json, Bytes(refusal.assignment.begin(), refusal.assignment.end()));
+        for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+                 {"set", "--from", json, path}, {"set", "--from", json, path, "Energy=5"}}) {
+            const Outcome run = Command(arguments);
+            EXPECT_EQ(run.status, kMisused);
+            EXPECT_EQ(run.err, "quorvane-state: " + json + ": " + refusal.message + "\n");
+            EXPECT_EQ(run.out, "");
+            EXPECT_TRUE(ReadFile(path) == original);
+        }
+    }
+    const Outcome missing = Command({"set", "--from", folder.File("none.json"), path});
+    EXPECT_EQ(missing.status, kMisused);
+    EXPECT_NE(missing.err.find("none.json: No such file or directory"), std::string::npos)
+        << missing.err;
+    EXPECT_TRUE(ReadFile(path) == original);
+    EXPECT_EQ(BackupCount(), 0u);
+}
+
+TEST_F(StateCommand, CopiesTheFieldsOfThePanelsNamed) {
+    const std::string from =
+        MakeFile("from.zst", ZsnesState({{kMissiles, 66}, {kMaxMissiles, 70}, {kEnergy, 7}}));
+    const Bytes original = ZsnesState({{kMaxMissiles, 70}, {kEnergy, 3}});
+    const std::string to = MakeFile("to.zst", original);
+    const std::string other = MakeFile("other.zst", original);
+    const Outcome run = Command({"copy", from, to, other, "--panel", "aMMo"});
+    EXPECT_EQ(run.status, kSucceeded) << run.err;
+    EXPECT_EQ(run.out, to + ": saved\n" + other + ": saved\n");
+    for (const std::string& path : {to, other}) {
+        EXPECT_TRUE(ReadFile(path) ==
+                    ZsnesState({{kMissiles, 66}, {kMaxMissiles, 70}, {kEnergy, 3}}))
+            << path;
+    }
+    EXPECT_EQ(BackupCount(), 2u);
+}
+
+TEST_F(StateCommand, CopiesNoValueThatTheWindowWouldNotShowAsItIs) {
+    // Moon Walk's byte holds neither its value nor 0.
+    const std::string from = MakeFile("from.zst", ZsnesState({{0x15F7, 0x5A}, {kMissiles, 5}}));
+    const std::string to = MakeFile("to.zst", ZsnesState({{0x15F7, 0x01}}));
+    const Outcome run = Command({"copy", from, to, "--only", "Moon Walk", "Missiles"});
+    EXPECT_EQ(run.status, kSucceeded) << run.err;
+    EXPECT_EQ(run.err, "quorvane-state: " + from +
+                           ": Others > Moon Walk is not copied: its value off (unrecognised 0x5A) is none "
+                           "that the window takes\n");
+    EXPECT_EQ(run.out, to + ": saved\n");
+    EXPECT_TRUE(ReadFile(to) == ZsnesState({{0x15F7, 0x01}, {kMissiles, 5}}));
+}
+
+TEST_F(StateCommand, RefusesUnknownPanelsAndNamesToCopyBeforeAnyFileIsTouched) {
+    const std::string from = MakeFile("from.zst", ZsnesState({{kMissiles, 66}}));
+    const Bytes original = ZsnesState({});
+    const std::string to = MakeFile("to.zst", original);
+    // clang-format off
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refusals = {
+        {{"copy", from, to, "--panel", "Ammo", "Amo"}, "no panel is named \"Amo\"; the panels are \"Ammo\""},
+        {{"copy", from, to, "--only", "Misiles"}, "no field is named \"Misiles\"; the closest is \"Ammo > Missiles\""},
+        {{"copy", from, to, "--only", "Missiles", "--panel", "Ammo"}, "copy takes --only or --panel, not both (see quorvane-state --help)"},
+        {{"copy", from, to, "--only"}, "copy takes a state to copy from and states to copy to, then --only NAME... or --panel PANEL... (see quorvane-state --help)"},
+        {{"copy", from}, "copy takes a state to copy from and states to copy to, then --only NAME... or --panel PANEL... (see quorvane-state --help)"},
+        {{"copy", "--fast", from, to}, "copy takes no option \"--fast\" (see quorvane-state --help)"},
+    };
+    // clang-format on
+    for (const auto& [arguments, message] : refusals) {
+        SCOPED_TRACE(Joined(arguments));
+        const Outcome run = Command(arguments);
+        EXPECT_EQ(run.status, kMisused);
+        EXPECT_TRUE(run.err.starts_with("quorvane-state: " + message)) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(ReadFile(to) == original);
+    }
+    EXPECT_EQ(BackupCount(), 0u);
+}
+
+TEST_F(StateCommand, ADryRunPrintsWhatWouldChangeAndWritesNothing) {
+    const Bytes original = ZsnesState({{kMissiles, 5}, {0x15F7, 0x5A}});
+    const std::string a = MakeFile("a.zst", original);
+    const std::string b = MakeFile("b.zst", ZsnesState({{kMissiles, 66}}));
+    const std::string json = folder.File("values.json");
+    const std::string text = R"({"Energy": 7, "Moon Walk": true})";
+    WriteFile(json, Bytes(text.begin(), text.end()));
+
+    const Outcome set = Command({"set", "--dry-run", "--from", json, a, b, "--", "Missiles=66"});
+    EXPECT_EQ(set.status, kSucceeded) << set.err;
+    EXPECT_EQ(set.err, "");
+    EXPECT_EQ(set.out, a + ":\n  Ammo > Missiles: 5 -> 66\n  Life > Energy: 0 -> 7\n" +
+                           "  Others > Moon Walk: off (unrecognised 0x5A) -> on\n" + b +
+                           ":\n  Life > Energy: 0 -> 7\n  Others > Moon Walk: off -> on\n");
+
+    const Outcome same = Command({"set", "--dry-run", b, "Missiles=66"});
+    EXPECT_EQ(same.status, kSucceeded) << same.err;
+    EXPECT_EQ(same.out, b + ": nothing would change\n");
+
+    const Outcome copy = Command({"copy", "--dry-run", b, a});
+    EXPECT_EQ(copy.status, kSucceeded) << copy.err;
+    EXPECT_EQ(copy.out, a + ":\n  Ammo > Missiles: 5 -> 66\n");
+
+    EXPECT_TRUE(ReadFile(a) == original);
+    EXPECT_TRUE(ReadFile(b) == ZsnesState({{kMissiles, 66}}));
+    EXPECT_EQ(BackupCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(backups));
 }
 
 TEST_F(StateCommand, SavesSeveralFilesAndKeepsABackupOfEach) {
@@ -560,11 +796,6 @@ TEST_F(StateCommand, DiffNamesTheFieldsThatDifferWithBothValues) {
     EXPECT_NE(trouble.err.find("c.zst: The file couldn't be opened."), std::string::npos)
         << trouble.err;
 }
-
-struct Refusal {
-    std::string assignment;
-    std::string message;
-};
 
 TEST_F(StateCommand, RefusesWhatTheWindowWouldNotTakeAndChangesNoFile) {
     // clang-format off

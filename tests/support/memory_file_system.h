@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "document/file_system.h"
 
@@ -79,6 +80,17 @@ class MemoryFileSystem : public FileSystem {
         if (!saved) {
             files.erase(backup);
         }
+    }
+
+    std::vector<std::string> NamesIn(const std::string& folder) override {
+        std::vector<std::string> names;
+        const std::string start = folder + "/";
+        for (const auto& [path, bytes] : files) {
+            if (path.starts_with(start) && path.find('/', start.size()) == std::string::npos) {
+                names.push_back(path.substr(start.size()));
+            }
+        }
+        return names;
     }
 
     bool failBackup = false;
