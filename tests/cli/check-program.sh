@@ -46,7 +46,7 @@ grep -qF 'no field is named "Misiles"; the closest is "Ammo > Missiles"' "$work/
 cmp -s "$state" "$work/before" || fail "an unknown name changed the file"
 
 # A state piped in, the version, and an option that no command takes.
-[ "$("$program" get - Missiles 'Beams Have/Charge' <"$state")" = "66
+[ "$("$program" get - Missiles 'Beams Have > Charge' <"$state")" = "66
 on" ] || fail "get from standard input said: $("$program" get - Missiles <"$state" 2>&1)"
 "$program" --version | grep -qxE 'quorvane-state [0-9]+\.[0-9]+\.[0-9]+' ||
     fail "--version said: $("$program" --version 2>&1)"

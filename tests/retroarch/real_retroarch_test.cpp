@@ -176,7 +176,7 @@ TEST(RealRetroArchTest, TheTerminalProgramSetsTheRunningGameAndLetsItRunAgain) {
     EXPECT_EQ(after[missiles + 1], before[missiles + 1]);
 
     ASSERT_EQ(run({"show", option}, out), kSucceeded);
-    EXPECT_NE(out.find("\nMissiles: 77\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nAmmo > Missiles: 77\n"), std::string::npos) << out;
     EXPECT_TRUE(retroarch.WaitForStatus("GET_STATUS PLAYING ", 5s));
 }
 
