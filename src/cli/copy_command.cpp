@@ -64,6 +64,17 @@ std::optional<CopyRequest> ParseCopy(std::span<const std::string> arguments, std
                 return std::nullopt;
             }
             entry = *named;
+        } else if (argument.starts_with("--only=") || argument.starts_with("--panel=")) {
+            // One name given as a part of its option may stand anywhere, before the
+            // files too: "--panel=Ammo --panel=Cannon FROM TO".
+            const bool only = argument.starts_with("--only=");
+            std::vector<std::string>& list = only ? request.only : request.panels;
+            const std::vector<std::string>& other = only ? request.panels : request.only;
+            if (!other.empty()) {
+                CopyMisuse(err, "copy takes --only or --panel, not both");
+                return std::nullopt;
+            }
+            list.push_back(argument.substr(argument.find('=') + 1));
         } else if (argument == "--only" || argument == "--panel") {
             std::vector<std::string>& list = argument == "--only" ? request.only : request.panels;
             if (listed != nullptr && listed != &list) {

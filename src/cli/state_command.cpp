@@ -58,7 +58,8 @@ Reads and changes save states of Quorvane under the editor's own rules.
   copy [OPTION...] FROM TO... [--only NAME...|--panel PANEL...]
                            gives each TO the values FROM shows: of every
                            field, of the fields named, or of the panels named;
-                           takes set's options but --from
+                           takes set's options but --from; --only=NAME and
+                           --panel=PANEL may also stand before the files
   backups [--entry NAME] FILE
                            FILE's backups, newest first: time, size, and the
                            fields that differ from the file now

@@ -111,6 +111,11 @@ expect() {
 
 expect "$(printf 'set\nshow')" quorvane-state s
 expect "--json␣" quorvane-state show --j
+expect "get␣" quorvane-state g
+expect "restore␣" quorvane-state res
+expect "--panel␣" quorvane-state copy --p
+expect "--dry-run␣" quorvane-state restore --d
+expect "--json␣" quorvane-state fields --
 expect "slot.zst␣" quorvane-state show sl
 expect "--without-backup␣" quorvane-state set --w
 expect "--save-over-changes␣" quorvane-state set --s
@@ -123,6 +128,8 @@ expect 'Energy=' quorvane-state set --retroarch Ener
 expect 'Energy=' quorvane-state set --save-over-changes --retroarch=55400 Ener
 expect 'Energy=' quorvane-state set slot.zst Ener
 expect 'Max\ Missiles=' quorvane-state set slot.zst 'Max\ Mis'
+expect 'Max\ Missiles␣' quorvane-state get slot.zst 'Max\ Mis'
+expect 'Max\ Missiles␣' quorvane-state copy slot.zst slot.zst --only 'Max\ Mis'
 expect 'Max\ Missiles=' quorvane-state set slot.zst "'max mis"
 expect "$(printf '%s\n' 'Beams\ Have\ \>\ Charge=' 'Beams\ Have\ \>\ Ice=' \
     'Beams\ Have\ \>\ Wave=' 'Beams\ Have\ \>\ Spazer=' 'Beams\ Have\ \>\ Plasma=')" \

@@ -368,6 +368,12 @@ TEST_F(StateCommand, CopiesTheFieldsOfThePanelsNamed) {
             << path;
     }
     EXPECT_EQ(BackupCount(), 2u);
+
+    // A panel given as a part of its option stands anywhere, before the files too.
+    const std::string third = MakeFile("third.zst", original);
+    const Outcome before = Command({"copy", "--panel=Ammo", "--panel=life", from, third});
+    EXPECT_EQ(before.status, kSucceeded) << before.err;
+    EXPECT_TRUE(ReadFile(third) == ZsnesState({{kMissiles, 66}, {kMaxMissiles, 70}, {kEnergy, 7}}));
 }
 
 TEST_F(StateCommand, CopiesNoValueThatTheWindowWouldNotShowAsItIs) {
@@ -376,9 +382,10 @@ TEST_F(StateCommand, CopiesNoValueThatTheWindowWouldNotShowAsItIs) {
     const std::string to = MakeFile("to.zst", ZsnesState({{0x15F7, 0x01}}));
     const Outcome run = Command({"copy", from, to, "--only", "Moon Walk", "Missiles"});
     EXPECT_EQ(run.status, kSucceeded) << run.err;
-    EXPECT_EQ(run.err, "quorvane-state: " + from +
-                           ": Others > Moon Walk is not copied: its value off (unrecognised 0x5A) is none "
-                           "that the window takes\n");
+    EXPECT_EQ(run.err,
+              "quorvane-state: " + from +
+                  ": Others > Moon Walk is not copied: its value off (unrecognised 0x5A) is none "
+                  "that the window takes\n");
     EXPECT_EQ(run.out, to + ": saved\n");
     EXPECT_TRUE(ReadFile(to) == ZsnesState({{0x15F7, 0x01}, {kMissiles, 5}}));
 }

@@ -24,10 +24,10 @@ namespace {
 
 const ListRow kHeadings{"State", "Saved"};
 const std::vector<ListRow> kRows = {
-    {"Slot 2", "2026-11-05 20:15"},
-    {"Undo", "2026-11-04 08:30"},
-    {"Slot 1", "2026-11-03 09:05"},
-    {"Before the boss", "2026-11-01 23:59"},
+    {"Slot 2", "2026-11-05 20:15:40"},
+    {"Undo", "2026-11-04 08:30:40"},
+    {"Slot 1", "2026-11-03 09:05:40"},
+    {"Before the boss", "2026-11-01 23:59:40"},
 };
 
 TEST(ListDialogTest, ShowsOneRowPerChoiceUnderItsHeadingsWithTheFirstSelected) {
@@ -50,6 +50,33 @@ TEST(ListDialogTest, ShowsOneRowPerChoiceUnderItsHeadingsWithTheFirstSelected) {
     if (const char* folder = std::getenv("QUORVANE_SCREENSHOTS")) {
         dialog.grab().save(QString(folder) + "/choose-a-state.png");
     }
+}
+
+// Names that read alike show where each state lies, in a third column that only
+// such a list has; every text arrives with its hidden characters written out.
+TEST(ListDialogTest, PlacesStandInAThirdColumnWhereARowHasOne) {
+    const ListRow headings{"State", "Saved", "Place in the Archive"};
+    const std::vector<ListRow> rows = {
+        {"Slot 1", "2026-11-05 20:15:40", "Managed/Slot 1.bst"},
+        {"Slot\\u200D 1", "2026-11-04 08:30:40", "Managed/Slot\\u200D 1.bst"},
+        {"Slot 1", "2026-11-03 09:05:40", "Quick/Slot 1.bst"},
+        {"\\x1B]0;owned\\x07", "2026-11-01 23:59:40"},
+    };
+    ListDialog dialog("Choose a State", headings, rows, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTreeWidget* list = dialog.List();
+    ASSERT_EQ(list->columnCount(), 3);
+    EXPECT_EQ(list->headerItem()->text(2), "Place in the Archive");
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(list->topLevelItem(row)->text(0).toStdString(), rows[row].name);
+        EXPECT_EQ(list->topLevelItem(row)->text(2).toStdString(), rows[row].place);
+    }
+    if (const char* folder = std::getenv("QUORVANE_SCREENSHOTS")) {
+        dialog.grab().save(QString(folder) + "/choose-a-state-alike.png");
+    }
+    ListDialog plain("Choose a State", headings, kRows, nullptr);
+    EXPECT_EQ(plain.List()->columnCount(), 2) << "names that differ need no places";
 }
 
 TEST(ListDialogTest, EnterOpensTheSelectedRowAndEscapeNothing) {
