@@ -13,6 +13,7 @@
 #include "document/backup_names.h"
 #include "support/memory_file_system.h"
 #include "support/temp_folder.h"
+#include "support/terminal_commands.h"
 
 namespace quorvane {
 namespace {
@@ -23,28 +24,12 @@ using testing::WriteFile;
 constexpr uint32_t kKeptMissiles = 0x15D9;
 constexpr uint32_t kKeptEnergy = 0x15D5;
 
-Bytes KeptZsnesState(const std::map<uint32_t, uint8_t>& bytes) {
-    Bytes state = testing::ZsnesStart();
-    state.resize(0x40000);
-    for (const auto& [offset, value] : bytes) {
-        state.at(offset) = value;
-    }
-    return state;
-}
-
-struct BackupOutcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using BackupOutcome = testing::CommandOutcome;
 
 class BackupCommands : public ::testing::Test {
   protected:
     BackupOutcome Command(const std::vector<std::string>& arguments) {
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = RunStateCommand(arguments, out, err, backups);
-        return BackupOutcome{status, out.str(), err.str()};
+        return testing::RunCommand(arguments, backups);
     }
 
     // The file's backups, oldest first, as the folder holds them.
@@ -66,7 +51,7 @@ class BackupCommands : public ::testing::Test {
 
     // Three saves: Missiles 5 -> 10 -> 20 -> 30, Energy 7 in the last.
     void SaveThreeTimes() {
-        WriteFile(path, KeptZsnesState({{kKeptMissiles, 5}}));
+        WriteFile(path, testing::ZsnesStateWith({{kKeptMissiles, 5}}));
         for (const std::vector<std::string>& values : std::vector<std::vector<std::string>>{
                  {"Missiles=10"}, {"Missiles=20"}, {"Missiles=30", "Energy=7"}}) {
             std::vector<std::string> arguments = {"set", path};
@@ -95,7 +80,7 @@ TEST_F(BackupCommands, ListsTheBackupsNewestFirstWithTheFieldsThatDiffer) {
     const BackupOutcome none = Command({"backups", path + "x"});
     EXPECT_EQ(none.status, kFailed);
 
-    WriteFile(path, KeptZsnesState({}));
+    WriteFile(path, testing::ZsnesStateWith({}));
     const BackupOutcome empty = Command({"backups", path});
     EXPECT_EQ(empty.status, kSucceeded) << empty.err;
     EXPECT_TRUE(empty.out.starts_with(path + ": no backups in " + backups + "/game.zst-"))
@@ -135,7 +120,7 @@ TEST_F(BackupCommands, RestoresTheNewestOrTheOneNamedKeepingABackupOfTheFileAsIt
     EXPECT_EQ(newest.status, kSucceeded) << newest.err;
     const std::string newestName = std::filesystem::path(kept[2]).filename().string();
     EXPECT_EQ(newest.out, path + ": restored from " + newestName + "\n");
-    EXPECT_TRUE(ReadFile(path) == KeptZsnesState({{kKeptMissiles, 20}}));
+    EXPECT_TRUE(ReadFile(path) == testing::ZsnesStateWith({{kKeptMissiles, 20}}));
     std::vector<std::string> now = Kept();
     ASSERT_EQ(now.size(), 4u);
     EXPECT_TRUE(ReadFile(now.back()) == last) << "a backup of the file as it was";
@@ -147,7 +132,7 @@ TEST_F(BackupCommands, RestoresTheNewestOrTheOneNamedKeepingABackupOfTheFileAsIt
         WriteFile(path, last);
         const BackupOutcome byName = Command({"restore", path, named});
         EXPECT_EQ(byName.status, kSucceeded) << byName.err;
-        EXPECT_TRUE(ReadFile(path) == KeptZsnesState({{kKeptMissiles, 5}}));
+        EXPECT_TRUE(ReadFile(path) == testing::ZsnesStateWith({{kKeptMissiles, 5}}));
     }
 
     // The backup of the file as it was undoes the restore.
@@ -176,7 +161,7 @@ TEST_F(BackupCommands, ADryRunPrintsTheFieldsThatWouldChangeAndWritesNothing) {
 }
 
 TEST_F(BackupCommands, RefusesWhatItCannotRestoreAndChangesNothing) {
-    WriteFile(path, KeptZsnesState({}));
+    WriteFile(path, testing::ZsnesStateWith({}));
     const BackupOutcome none = Command({"restore", path});
     EXPECT_EQ(none.status, kFailed);
     EXPECT_TRUE(none.err.starts_with("quorvane-state: " + path + ": no backups of it are kept in "))
@@ -204,14 +189,14 @@ TEST_F(BackupCommands, RefusesWhatItCannotRestoreAndChangesNothing) {
 TEST_F(BackupCommands, RestoresOverAFileChangedMeanwhileOnlyWhenAllowed) {
     testing::MemoryFileSystem files;
     const std::string file = "/states/game.zst";
-    files.files[file] = KeptZsnesState({{kKeptMissiles, 30}});
+    files.files[file] = testing::ZsnesStateWith({{kKeptMissiles, 30}});
     // The backups folder as a save leaves it.
     const std::string own = "/backups/" + BackupFolderName(file);
     files.files[own + "/Original file.txt"] = Bytes(file.begin(), file.end());
     files.files[own + "/Original file.txt"].push_back('\n');
     files.files[own + "/game.zst.2026-01-02_03-04-05-006.bak"] =
-        KeptZsnesState({{kKeptMissiles, 5}});
-    const Bytes meanwhile = KeptZsnesState({{kKeptMissiles, 31}});
+        testing::ZsnesStateWith({{kKeptMissiles, 5}});
+    const Bytes meanwhile = testing::ZsnesStateWith({{kKeptMissiles, 31}});
     // Another program writes the file once, just before the restore's write.
     bool changed = false;
     files.beforeWrite = [&] {
@@ -231,7 +216,7 @@ TEST_F(BackupCommands, RestoresOverAFileChangedMeanwhileOnlyWhenAllowed) {
     EXPECT_TRUE(files.files[file] == meanwhile);
 
     changed = false;
-    files.files[file] = KeptZsnesState({{kKeptMissiles, 30}});
+    files.files[file] = testing::ZsnesStateWith({{kKeptMissiles, 30}});
     std::ostringstream allowedOut;
     std::ostringstream allowedErr;
     EXPECT_EQ(Restore(std::vector<std::string>{"--save-over-changes", file}, allowedOut, allowedErr,
@@ -239,7 +224,7 @@ TEST_F(BackupCommands, RestoresOverAFileChangedMeanwhileOnlyWhenAllowed) {
               kSucceeded)
         << allowedErr.str();
     EXPECT_EQ(allowedOut.str(), file + ": restored from game.zst.2026-01-02_03-04-05-006.bak\n");
-    EXPECT_TRUE(files.files[file] == KeptZsnesState({{kKeptMissiles, 5}}));
+    EXPECT_TRUE(files.files[file] == testing::ZsnesStateWith({{kKeptMissiles, 5}}));
     // The file as the other program left it is kept.
     size_t keptMeanwhile = 0;
     for (const auto& [name, bytes] : files.files) {

@@ -13,6 +13,7 @@
 #include "cli/state_command.h"
 #include "support/state_containers.h"
 #include "support/temp_folder.h"
+#include "support/terminal_commands.h"
 
 namespace quorvane::command_line_tests {
 namespace {
@@ -22,15 +23,6 @@ using testing::WriteFile;
 
 constexpr uint32_t kMissiles = 0x15D9;
 constexpr uint32_t kMaxMissiles = 0x15DB;
-
-Bytes ZsnesState(const std::map<uint32_t, uint8_t>& bytes) {
-    Bytes state = testing::ZsnesStart();
-    state.resize(0x40000);
-    for (const auto& [offset, value] : bytes) {
-        state.at(offset) = value;
-    }
-    return state;
-}
 
 // What a row's output is held to.
 enum class Match { Whole, Start, Version };
@@ -118,11 +110,11 @@ TEST(CommandLine, EveryCommandReadsItsOptionsAlike) {
     const std::regex version(R"(quorvane-state [0-9]+\.[0-9]+\.[0-9]+\n)");
     for (const OptionCase& c : kOptionCases) {
         testing::TempFolder folder;
-        const Bytes original = ZsnesState({{kMissiles, 66}, {kMaxMissiles, 80}});
+        const Bytes original = testing::ZsnesStateWith({{kMissiles, 66}, {kMaxMissiles, 80}});
         const std::string a = folder.File("a.zst");
         const std::string b = folder.File("b.zst");
         WriteFile(a, original);
-        WriteFile(b, ZsnesState({{kMissiles, 99}, {kMaxMissiles, 80}}));
+        WriteFile(b, testing::ZsnesStateWith({{kMissiles, 99}, {kMaxMissiles, 80}}));
         std::vector<std::string> arguments;
         std::string shown;
         for (const std::string& argument : c.arguments) {

@@ -11,6 +11,7 @@
 
 #include "cli/state_command.h"
 #include "support/temp_folder.h"
+#include "support/terminal_commands.h"
 
 namespace quorvane::reading_commands_tests {
 namespace {
@@ -23,29 +24,12 @@ constexpr uint32_t kEnergy = 0x15D5;
 constexpr uint32_t kMissiles = 0x15D9;
 constexpr uint32_t kMoonWalk = 0x15F7;
 
-Bytes ZsnesState(const std::map<uint32_t, uint8_t>& bytes) {
-    Bytes state = testing::ZsnesStart();
-    state.resize(0x40000);
-    for (const auto& [offset, value] : bytes) {
-        state.at(offset) = value;
-    }
-    return state;
-}
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing::CommandOutcome;
 
 class ReadingCommands : public ::testing::Test {
   protected:
     Outcome Command(const std::vector<std::string>& arguments, const Bytes& input = {}) {
-        std::istringstream in(std::string(input.begin(), input.end()));
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = RunStateCommand(arguments, in, out, err, folder.File("backups"));
-        return Outcome{status, out.str(), err.str()};
+        return testing::RunCommand(arguments, folder.File("backups"), input);
     }
 
     std::string MakeFile(const std::string& name, const Bytes& bytes) {
@@ -55,8 +39,8 @@ class ReadingCommands : public ::testing::Test {
     }
 
     testing::TempFolder folder;
-    const Bytes a = ZsnesState({{kMissiles, 66}, {kMoonWalk, 0x5A}});
-    const Bytes b = ZsnesState({{kMissiles, 99}, {kEnergy, 7}});
+    const Bytes a = testing::ZsnesStateWith({{kMissiles, 66}, {kMoonWalk, 0x5A}});
+    const Bytes b = testing::ZsnesStateWith({{kMissiles, 99}, {kEnergy, 7}});
     const std::string pathA = MakeFile("a.zst", a);
     const std::string pathB = MakeFile("b.zst", b);
     const std::string missing = folder.File("missing.zst");

@@ -21,6 +21,7 @@
 #include "support/scripted_gui.h"
 #include "support/state_containers.h"
 #include "support/temp_folder.h"
+#include "support/terminal_commands.h"
 #include "support/user_input.h"
 
 namespace quorvane {
@@ -36,29 +37,12 @@ constexpr uint32_t kEnergy = 0x15D5;
 constexpr uint32_t kMissiles = 0x15D9;
 constexpr uint32_t kMaxMissiles = 0x15DB;
 
-// A ZSNES state of zeros after its signature, with the given bytes.
-Bytes ZsnesState(const std::map<uint32_t, uint8_t>& bytes) {
-    Bytes state = testing::ZsnesStart();
-    state.resize(0x40000);
-    for (const auto& [offset, value] : bytes) {
-        state.at(offset) = value;
-    }
-    return state;
-}
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing::CommandOutcome;
 
 class StateCommand : public ::testing::Test {
   protected:
     Outcome Command(const std::vector<std::string>& arguments) {
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = RunStateCommand(arguments, out, err, backups);
-        return Outcome{status, out.str(), err.str()};
+        return testing::RunCommand(arguments, backups);
     }
 
     std::string MakeFile(const std::string& name, const Bytes& bytes) {
@@ -170,7 +154,7 @@ Bytes SavedByHand(const std::string& name, const Bytes& original, const Edit& ed
 // A state of each format, every flag off and every number 0, so that each edit
 // changes the file.
 std::vector<std::pair<std::string, Bytes>> StatesOfEveryFormat() {
-    const Bytes zsnes = ZsnesState({});
+    const Bytes zsnes = testing::ZsnesStateWith({});
     const Bytes ram(zsnes.begin() + testing::kRamInOriginal,
                     zsnes.begin() + testing::kRamInOriginal + testing::kRamSize);
     std::vector<std::pair<std::string, Bytes>> states = {{"original.zst", zsnes}};
@@ -330,7 +314,7 @@ TEST_F(StateCommand, RefusesJsonItCannotTakeBeforeAnyFileIsTouched) {
         {R"({"Mis\nsiles": 1})", "no field is named \"Mis\\x0Asiles\" (see quorvane-state fields)"},
     };
     // clang-format on
-    const Bytes original = ZsnesState({{kMissiles, 66}});
+    const Bytes original = testing::ZsnesStateWith({{kMissiles, 66}});
     const std::string path = MakeFile("kept.zst", original);
     const std::string json = folder.File("values.json");
     for (const Refusal& refusal : refusals) {
@@ -354,9 +338,9 @@ TEST_F(StateCommand, RefusesJsonItCannotTakeBeforeAnyFileIsTouched) {
 }
 
 TEST_F(StateCommand, CopiesTheFieldsOfThePanelsNamed) {
-    const std::string from =
-        MakeFile("from.zst", ZsnesState({{kMissiles, 66}, {kMaxMissiles, 70}, {kEnergy, 7}}));
-    const Bytes original = ZsnesState({{kMaxMissiles, 70}, {kEnergy, 3}});
+    const std::string from = MakeFile(
+        "from.zst", testing::ZsnesStateWith({{kMissiles, 66}, {kMaxMissiles, 70}, {kEnergy, 7}}));
+    const Bytes original = testing::ZsnesStateWith({{kMaxMissiles, 70}, {kEnergy, 3}});
     const std::string to = MakeFile("to.zst", original);
     const std::string other = MakeFile("other.zst", original);
     const Outcome run = Command({"copy", from, to, other, "--panel", "aMMo"});
@@ -364,7 +348,7 @@ TEST_F(StateCommand, CopiesTheFieldsOfThePanelsNamed) {
     EXPECT_EQ(run.out, to + ": saved\n" + other + ": saved\n");
     for (const std::string& path : {to, other}) {
         EXPECT_TRUE(ReadFile(path) ==
-                    ZsnesState({{kMissiles, 66}, {kMaxMissiles, 70}, {kEnergy, 3}}))
+                    testing::ZsnesStateWith({{kMissiles, 66}, {kMaxMissiles, 70}, {kEnergy, 3}}))
             << path;
     }
     EXPECT_EQ(BackupCount(), 2u);
@@ -373,13 +357,15 @@ TEST_F(StateCommand, CopiesTheFieldsOfThePanelsNamed) {
     const std::string third = MakeFile("third.zst", original);
     const Outcome before = Command({"copy", "--panel=Ammo", "--panel=life", from, third});
     EXPECT_EQ(before.status, kSucceeded) << before.err;
-    EXPECT_TRUE(ReadFile(third) == ZsnesState({{kMissiles, 66}, {kMaxMissiles, 70}, {kEnergy, 7}}));
+    EXPECT_TRUE(ReadFile(third) ==
+                testing::ZsnesStateWith({{kMissiles, 66}, {kMaxMissiles, 70}, {kEnergy, 7}}));
 }
 
 TEST_F(StateCommand, CopiesNoValueThatTheWindowWouldNotShowAsItIs) {
     // Moon Walk's byte holds neither its value nor 0.
-    const std::string from = MakeFile("from.zst", ZsnesState({{0x15F7, 0x5A}, {kMissiles, 5}}));
-    const std::string to = MakeFile("to.zst", ZsnesState({{0x15F7, 0x01}}));
+    const std::string from =
+        MakeFile("from.zst", testing::ZsnesStateWith({{0x15F7, 0x5A}, {kMissiles, 5}}));
+    const std::string to = MakeFile("to.zst", testing::ZsnesStateWith({{0x15F7, 0x01}}));
     const Outcome run = Command({"copy", from, to, "--only", "Moon Walk", "Missiles"});
     EXPECT_EQ(run.status, kSucceeded) << run.err;
     EXPECT_EQ(run.err,
@@ -387,12 +373,12 @@ TEST_F(StateCommand, CopiesNoValueThatTheWindowWouldNotShowAsItIs) {
                   ": Others > Moon Walk is not copied: its value off (unrecognised 0x5A) is none "
                   "that the window takes\n");
     EXPECT_EQ(run.out, to + ": saved\n");
-    EXPECT_TRUE(ReadFile(to) == ZsnesState({{0x15F7, 0x01}, {kMissiles, 5}}));
+    EXPECT_TRUE(ReadFile(to) == testing::ZsnesStateWith({{0x15F7, 0x01}, {kMissiles, 5}}));
 }
 
 TEST_F(StateCommand, RefusesUnknownPanelsAndNamesToCopyBeforeAnyFileIsTouched) {
-    const std::string from = MakeFile("from.zst", ZsnesState({{kMissiles, 66}}));
-    const Bytes original = ZsnesState({});
+    const std::string from = MakeFile("from.zst", testing::ZsnesStateWith({{kMissiles, 66}}));
+    const Bytes original = testing::ZsnesStateWith({});
     const std::string to = MakeFile("to.zst", original);
     // clang-format off
     const std::vector<std::pair<std::vector<std::string>, std::string>> refusals = {
@@ -416,9 +402,9 @@ TEST_F(StateCommand, RefusesUnknownPanelsAndNamesToCopyBeforeAnyFileIsTouched) {
 }
 
 TEST_F(StateCommand, ADryRunPrintsWhatWouldChangeAndWritesNothing) {
-    const Bytes original = ZsnesState({{kMissiles, 5}, {0x15F7, 0x5A}});
+    const Bytes original = testing::ZsnesStateWith({{kMissiles, 5}, {0x15F7, 0x5A}});
     const std::string a = MakeFile("a.zst", original);
-    const std::string b = MakeFile("b.zst", ZsnesState({{kMissiles, 66}}));
+    const std::string b = MakeFile("b.zst", testing::ZsnesStateWith({{kMissiles, 66}}));
     const std::string json = folder.File("values.json");
     const std::string text = R"({"Energy": 7, "Moon Walk": true})";
     WriteFile(json, Bytes(text.begin(), text.end()));
@@ -439,32 +425,33 @@ TEST_F(StateCommand, ADryRunPrintsWhatWouldChangeAndWritesNothing) {
     EXPECT_EQ(copy.out, a + ":\n  Ammo > Missiles: 5 -> 66\n");
 
     EXPECT_TRUE(ReadFile(a) == original);
-    EXPECT_TRUE(ReadFile(b) == ZsnesState({{kMissiles, 66}}));
+    EXPECT_TRUE(ReadFile(b) == testing::ZsnesStateWith({{kMissiles, 66}}));
     EXPECT_EQ(BackupCount(), 0u);
     EXPECT_FALSE(std::filesystem::exists(backups));
 }
 
 TEST_F(StateCommand, SavesSeveralFilesAndKeepsABackupOfEach) {
-    const std::string a = MakeFile("a.zst", ZsnesState({}));
-    const std::string b = MakeFile("b.zst", ZsnesState({{kMissiles, 5}}));
+    const std::string a = MakeFile("a.zst", testing::ZsnesStateWith({}));
+    const std::string b = MakeFile("b.zst", testing::ZsnesStateWith({{kMissiles, 5}}));
     const Outcome run = Command({"set", a, b, "--", "Missiles=66", "Max Missiles=80"});
     EXPECT_EQ(run.status, kSucceeded) << run.err;
     EXPECT_EQ(run.out, a + ": saved\n" + b + ": saved\n");
     for (const std::string& path : {a, b}) {
         const Bytes saved = ReadFile(path);
-        EXPECT_TRUE(saved == ZsnesState({{kMissiles, 66}, {kMaxMissiles, 80}})) << path;
+        EXPECT_TRUE(saved == testing::ZsnesStateWith({{kMissiles, 66}, {kMaxMissiles, 80}}))
+            << path;
     }
     EXPECT_EQ(BackupCount(), 2u);
 }
 
 TEST_F(StateCommand, SetsThatChangeNothingKeepTheOriginalsBackupAlone) {
-    const Bytes original = ZsnesState({{kMissiles, 5}});
+    const Bytes original = testing::ZsnesStateWith({{kMissiles, 5}});
     const std::string path = MakeFile("kept.zst", original);
     for (int run = 0; run < 11; ++run) {
         const Outcome set = Command({"set", path, "Missiles=99"});
         EXPECT_EQ(set.status, kSucceeded) << set.err;
     }
-    EXPECT_TRUE(ReadFile(path) == ZsnesState({{kMissiles, 99}}));
+    EXPECT_TRUE(ReadFile(path) == testing::ZsnesStateWith({{kMissiles, 99}}));
     const auto byFile = BackupsByFile();
     ASSERT_EQ(byFile.size(), 1u);
     const std::vector<std::string>& kept = byFile.begin()->second;
@@ -473,7 +460,7 @@ TEST_F(StateCommand, SetsThatChangeNothingKeepTheOriginalsBackupAlone) {
 }
 
 TEST_F(StateCommand, ASetThatFailsKeepsNoBackup) {
-    const Bytes original = ZsnesState({{kMissiles, 5}});
+    const Bytes original = testing::ZsnesStateWith({{kMissiles, 5}});
     const std::string path = MakeFile("read-only.zst", original);
     // A file that the user may read and not write, in folders the user may use.
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
@@ -527,7 +514,8 @@ TEST_F(StateCommand, StatesOfOneNameInTwoFoldersKeepTenBackupsEachThatNameTheirF
 
 TEST_F(StateCommand, ShowsEveryFieldUnderTheWindowsLabelsPanelByPanel) {
     const std::string path =
-        MakeFile("shown.zst", ZsnesState({{kMissiles, 66}, {kEnergy, 0x23}, {kEnergy + 1, 0x01}}));
+        MakeFile("shown.zst",
+                 testing::ZsnesStateWith({{kMissiles, 66}, {kEnergy, 0x23}, {kEnergy + 1, 0x01}}));
     const Outcome run = Command({"show", path});
     EXPECT_EQ(run.status, kSucceeded);
     EXPECT_EQ(
@@ -636,7 +624,8 @@ TEST_F(StateCommand, ListsEveryFieldWithWhatItTakes) {
 TEST_F(StateCommand, ShowsTheSameAsOneTypedJsonObject) {
     const std::string path =
         MakeFile("a \"quoted\" \\ name\t\xFF caf\xC3\xA9.zst",
-                 ZsnesState({{kMissiles, 66}, {kEnergy, 0x23}, {kEnergy + 1, 1}, {0x155A, 0x1A}}));
+                 testing::ZsnesStateWith(
+                     {{kMissiles, 66}, {kEnergy, 0x23}, {kEnergy + 1, 1}, {0x155A, 0x1A}}));
     const Outcome run = Command({"show", "--json", path});
     EXPECT_EQ(run.status, kSucceeded);
     const nlohmann::ordered_json object = nlohmann::ordered_json::parse(run.out);
@@ -686,7 +675,7 @@ Bytes StateWithBlankIcons(std::map<uint32_t, uint8_t> bytes) {
     for (const auto& [offset, value] : bytes) {
         all[offset] = value;
     }
-    return ZsnesState(all);
+    return testing::ZsnesStateWith(all);
 }
 
 struct Marked {
@@ -786,8 +775,9 @@ TEST_F(StateCommand, MarksValuesThatNoBoxStandsFor) {
 }
 
 TEST_F(StateCommand, DiffNamesTheFieldsThatDifferWithBothValues) {
-    const std::string a = MakeFile("a.zst", ZsnesState({{kMissiles, 66}}));
-    const std::string b = MakeFile("b.zst", ZsnesState({{kMissiles, 99}, {kEnergy, 7}}));
+    const std::string a = MakeFile("a.zst", testing::ZsnesStateWith({{kMissiles, 66}}));
+    const std::string b =
+        MakeFile("b.zst", testing::ZsnesStateWith({{kMissiles, 99}, {kEnergy, 7}}));
     const Outcome differ = Command({"diff", a, b});
     EXPECT_EQ(differ.status, kFailed);
     EXPECT_EQ(differ.out,
@@ -824,7 +814,7 @@ TEST_F(StateCommand, RefusesWhatTheWindowWouldNotTakeAndChangesNoFile) {
         {"Missiles", "\"Missiles\" is no NAME=VALUE"},
     };
     // clang-format on
-    const Bytes original = ZsnesState({{kMissiles, 66}});
+    const Bytes original = testing::ZsnesStateWith({{kMissiles, 66}});
     const std::string path = MakeFile("kept.zst", original);
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.assignment);
@@ -838,7 +828,7 @@ TEST_F(StateCommand, RefusesWhatTheWindowWouldNotTakeAndChangesNoFile) {
 }
 
 TEST_F(StateCommand, ReportsEachFileThatFailsAndSavesTheOthers) {
-    const std::string good = MakeFile("good.zst", ZsnesState({}));
+    const std::string good = MakeFile("good.zst", testing::ZsnesStateWith({}));
     const Bytes damaged = {0x1F, 0x8B, 0x08, 0x00, 'n', 'o', 't', ' ', 'g', 'z', 'i', 'p'};
     const std::string bad = MakeFile("damaged.000", damaged);
     const std::string missing = folder.File("missing.zst");
@@ -855,7 +845,7 @@ TEST_F(StateCommand, ReportsEachFileThatFailsAndSavesTheOthers) {
         << run.err;
     EXPECT_TRUE(ReadFile(bad) == damaged);
     EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_TRUE(ReadFile(good) == ZsnesState({{kMissiles, 7}}));
+    EXPECT_TRUE(ReadFile(good) == testing::ZsnesStateWith({{kMissiles, 7}}));
 
     const Outcome shown = Command({"show", bad});
     EXPECT_EQ(shown.status, kFailed);
@@ -890,7 +880,7 @@ TEST_F(StateCommand, WritesNothingIntoAFileThatOnlyHasAStatesSizeAndSaysWhatTold
 }
 
 TEST_F(StateCommand, LeavesAFileAsItWasWhereTheWindowTakesNoInput) {
-    const Bytes original = ZsnesState({});
+    const Bytes original = testing::ZsnesStateWith({});
     const std::string path = MakeFile("rules.zst", original);
     const Outcome run =
         Command({"set", path, "Missiles=9", "Super Missile=None", "Super Missile > Show On=on"});
@@ -904,7 +894,7 @@ TEST_F(StateCommand, LeavesAFileAsItWasWhereTheWindowTakesNoInput) {
 
 TEST_F(StateCommand, SavesNothingWithoutABackupUnlessAllowed) {
     WriteFile(folder.File("data"), Bytes{'x'});
-    const Bytes original = ZsnesState({});
+    const Bytes original = testing::ZsnesStateWith({});
     const std::string path = MakeFile("unkept.zst", original);
     const Outcome refused = Command({"set", path, "Missiles=9"});
     EXPECT_EQ(refused.status, kFailed);
@@ -916,7 +906,7 @@ TEST_F(StateCommand, SavesNothingWithoutABackupUnlessAllowed) {
 
     const Outcome allowed = Command({"set", "--without-backup", path, "Missiles=9"});
     EXPECT_EQ(allowed.status, kSucceeded) << allowed.err;
-    EXPECT_TRUE(ReadFile(path) == ZsnesState({{kMissiles, 9}}));
+    EXPECT_TRUE(ReadFile(path) == testing::ZsnesStateWith({{kMissiles, 9}}));
 }
 
 TEST_F(StateCommand, NamesWhatItTakesOnAWrongCommandLine) {
