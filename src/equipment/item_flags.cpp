@@ -74,8 +74,9 @@ void DecodeCharge(Procedure& procedure, const WholeByteBox& row) {
     procedure.model.SetValue(procedure.Get(row.box), value == row.value ? 1 : 0);
 }
 
-// The boxes of one item field that its bytes leave as they were, of those that
-// stand for its bytes: the first `standing`.
+// The boxes of one item field that its bytes leave as they were. Only the first
+// `standing` stand for the field's bytes: Grapple and X-Ray also decode from the
+// collected byte but save to the equipped one, whose report alone names them.
 void ReportItemBytes(const SaveStateFile& file, std::span<const BitBox> boxes, size_t standing,
                      std::vector<UnshownBytes>& report) {
     ReportUnshownBits(file.ReadByte(boxes[0].offset), boxes.first(kLowHalf), report);

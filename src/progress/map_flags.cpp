@@ -26,10 +26,6 @@ bool HasButton(uint8_t area) {
 
 }  // namespace
 
-std::span<const std::string_view> MapStationBoxes() {
-    return kStationBoxes;
-}
-
 void DecodeMapStations(Procedure& procedure) {
     for (uint32_t area = 0; area < kStationBoxes.size(); ++area) {
         bool revealed = procedure.File().ReadByte(kMapStations + area) == kRevealed;

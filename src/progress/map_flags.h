@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string_view>
 #include <vector>
 
 #include "document/field_map.h"
@@ -18,11 +16,8 @@ inline constexpr uint8_t kRevealed = 0xFF;
 
 inline constexpr uint32_t kMapStations = FirstRow(FieldId::MapStationFlags).offset;
 
-// The station boxes in area order, one byte each from kMapStations on; Tourain has
-// no station.
-std::span<const std::string_view> MapStationBoxes();
-
-// A station box is checked when its area's byte is 0xFF. A save writes 0xFF for a
+// The station boxes stand in area order, one byte each from kMapStations on; Tourain
+// has no station. A station box is checked when its area's byte is 0xFF. A save writes 0xFF for a
 // box the user checked and nothing else: the maps only grow.
 void DecodeMapStations(Procedure& procedure);
 void EncodeMapStations(Procedure& procedure);
