@@ -40,14 +40,8 @@ StateSession::StateSession(std::string backupFolder, TerminalAnswers answers, St
     : m_gui(std::move(backupFolder), answers), m_files(input), m_fileSystem(files) {
     // What the load read is looked at while it is still open; a save that shows the
     // merged file again reads it anew.
-    m_editor.SetLoadObserver([this](const SaveStateFile& file) {
-        m_unrecognised.clear();
-        for (const WindowField& field : WindowFields()) {
-            if (std::optional<std::string> raw = UnrecognisedValue(field, m_editor.Model(), file)) {
-                m_unrecognised[field.name] = *raw;
-            }
-        }
-    });
+    m_editor.SetLoadObserver(
+        [this](const SaveStateFile& file) { m_unrecognised = UnrecognisedValues(file); });
 }
 
 StateSession::~StateSession() {
@@ -85,7 +79,7 @@ std::optional<std::string> StateSession::Unrecognised(const WindowField& field) 
 std::string StateSession::Shown(const WindowField& field) {
     std::string shown = Value(field);
     if (std::optional<std::string> raw = Unrecognised(field)) {
-        shown += raw->empty() ? " (unrecognised)" : " (unrecognised " + *raw + ")";
+        shown += " (unrecognised " + *raw + ")";
     }
     return shown;
 }

@@ -48,7 +48,7 @@ class StateSession {
     // caption of the chosen option, or kNoOptionChosen.
     std::string Value(const WindowField& field);
     // The bytes behind a field, as read, where the window shows them as something
-    // they are not (UnrecognisedValue); nothing otherwise.
+    // they are not (UnrecognisedValues); nothing otherwise.
     std::optional<std::string> Unrecognised(const WindowField& field) const;
     // The value, marked where it is unrecognised: "off (unrecognised 0x5A)".
     std::string Shown(const WindowField& field);

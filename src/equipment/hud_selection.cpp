@@ -13,10 +13,22 @@ constexpr std::array<std::string_view, 6> kWeapons = {"optNoWeaponOn",      "opt
                                                       "optSuperMissilesOn", "optPowerBombsOn",
                                                       "optGrappleBeamOn",   "optScannerOn"};
 
+bool HasOption(uint8_t value) {
+    return value < kWeapons.size();
+}
+
 }  // namespace
 
 void DecodeHudSelection(ControlModel& model, uint8_t value) {
-    model.SetValue(model.Get(kWeapons[value < kWeapons.size() ? value : 0]), 1);
+    model.SetValue(model.Get(kWeapons[HasOption(value) ? value : 0]), 1);
+}
+
+std::vector<UnshownBytes> UnshownHudSelection(const SaveStateFile& file) {
+    const uint8_t value = file.ReadByte(kHudSelection);
+    if (HasOption(value)) {
+        return {};
+    }
+    return {{kWeapons[0], HeldAs::Byte, {value}}};
 }
 
 void LoadHudSelection(Procedure& procedure) {

@@ -74,6 +74,20 @@ void DecodeCharge(Procedure& procedure, const WholeByteBox& row) {
     procedure.model.SetValue(procedure.Get(row.box), value == row.value ? 1 : 0);
 }
 
+// The boxes of one item field that its bytes leave as they were. Only the first
+// `standing` stand for the field's bytes: Grapple and X-Ray also decode from the
+// collected byte but save to the equipped one, whose report alone names them.
+void ReportItemBytes(const SaveStateFile& file, std::span<const BitBox> boxes, size_t standing,
+                     std::vector<UnshownBytes>& report) {
+    ReportUnshownBits(file.ReadByte(boxes[0].offset), boxes.first(kLowHalf), report);
+    const uint8_t high = file.ReadByte(boxes[kLowHalf].offset);
+    if (!BitsShown(high, boxes.subspan(kLowHalf))) {
+        for (const BitBox& row : boxes.first(standing).subspan(kLowHalf)) {
+            report.push_back({row.box, HeldAs::Byte, {high}});
+        }
+    }
+}
+
 // Switching one of Spazer and Plasma on switches the other off.
 void BindExclusion(ControlModel& model, DocumentState& state, const BitBox& self,
                    const BitBox& other) {
@@ -118,7 +132,7 @@ void DecodeBeamBytes(Procedure& procedure) {
     DecodeCharge(procedure, kCharge[0]);
 
     uint8_t equipped = LoadFlagByte(procedure, kEquippedBeamsLow);
-    if (equipped <= 15) {
+    if (BitsShown(equipped, kEquippedBeams)) {
         std::span<const BitBox> beams = kEquippedBeams;
         for (const BitBox& row : beams.first(kFreeBeams)) {
             model.SetValue(model.Get(row.box), (equipped & row.bit) != 0 ? 1 : 0);
@@ -152,6 +166,18 @@ void DecodeEquippedItems(Procedure& procedure) {
     uint8_t low = LoadFlagByte(procedure, kEquippedItemsLow);
     uint8_t high = LoadFlagByte(procedure, kEquippedItemsHigh);
     DecodeItemBytes(procedure.model, low, high, kEquippedItems);
+}
+
+std::vector<UnshownBytes> UnshownItemAndBeamBytes(const SaveStateFile& file) {
+    std::vector<UnshownBytes> unshown;
+    ReportUnshownBits(file.ReadByte(kCollectedBeamsLow), kCollectedBeams, unshown);
+    ReportUnshownBits(file.ReadByte(kEquippedBeamsLow), kEquippedBeams, unshown);
+    for (const WholeByteBox& row : kCharge) {
+        ReportUnshownByte(file, row, unshown);
+    }
+    ReportItemBytes(file, kCollectedItems, kCollectedItemsBound, unshown);
+    ReportItemBytes(file, kEquippedItems, kEquippedItems.size(), unshown);
+    return unshown;
 }
 
 void EncodeCollectedCharge(Procedure& procedure) {

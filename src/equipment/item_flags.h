@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "controls/control_model.h"
 #include "document/field_map.h"
@@ -41,6 +42,12 @@ void DecodeItemBytes(ControlModel& model, uint8_t low, uint8_t high, std::span<c
 void DecodeBeamBytes(Procedure& procedure);
 void DecodeCollectedItems(Procedure& procedure);
 void DecodeEquippedItems(Procedure& procedure);
+
+// The item, beam and charge boxes that these steps leave otherwise than `file` holds
+// them, each with its byte: the boxes of a byte with a bit that none of them shows,
+// Grapple and X-Ray by the equipped byte, which they stand for; and a charge box
+// whose byte is neither 0 nor its value.
+std::vector<UnshownBytes> UnshownItemAndBeamBytes(const SaveStateFile& file);
 
 // The item and beam steps of the save procedure.
 void EncodeCollectedCharge(Procedure& procedure);

@@ -19,6 +19,14 @@ void DecodeToggle(Procedure& procedure, const WholeByteBox& toggle) {
     procedure.model.SetValue(procedure.Get(toggle.box), on ? 1 : 0);
 }
 
+std::vector<UnshownBytes> UnshownToggleBytes(const SaveStateFile& file) {
+    std::vector<UnshownBytes> unshown;
+    for (const WholeByteBox& toggle : kToggles) {
+        ReportUnshownByte(file, toggle, unshown);
+    }
+    return unshown;
+}
+
 void EncodeToggle(Procedure& procedure, const WholeByteBox& toggle) {
     EncodeChangedBytes(procedure, std::span(&toggle, 1));
 }

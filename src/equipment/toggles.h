@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "controls/control_model.h"
 #include "document/field_map.h"
@@ -38,6 +39,10 @@ std::span<const WholeByteBox> ToggleBoxes();
 // Load and save of one toggle.
 void DecodeToggle(Procedure& procedure, const WholeByteBox& toggle);
 void EncodeToggle(Procedure& procedure, const WholeByteBox& toggle);
+
+// The toggles whose byte `file` holds as neither 0 nor their value, which their
+// load shows unchecked, each with its byte.
+std::vector<UnshownBytes> UnshownToggleBytes(const SaveStateFile& file);
 
 // The open and save procedures' steps for the toggle of a field.
 template <FieldId Field>

@@ -24,6 +24,17 @@ constexpr std::array kWholeBytes = {
 };
 // clang-format on
 
+// The boxes that stand for one bit of the byte at `offset`.
+std::vector<BitBox> AreaBits(uint32_t offset) {
+    std::vector<BitBox> area;
+    for (const BitBox& row : kBits) {
+        if (row.offset == offset) {
+            area.push_back(row);
+        }
+    }
+    return area;
+}
+
 }  // namespace
 
 std::span<const BitBox> BossBitBoxes() {
@@ -41,20 +52,26 @@ void DecodeBossFlags(Procedure& procedure) {
     for (uint32_t offset = kBossFlags; offset < kBossFlags + kBossAreas; ++offset) {
         uint8_t value = procedure.state.flags[offset].loaded;
         for (const WholeByteBox& row : kWholeBytes) {
-            if (row.offset == offset && (value == 0 || value == row.value)) {
+            if (row.offset == offset && WholeByteShown(value, row)) {
                 model.SetValue(model.Get(row.box), value == 0 ? 0 : 1);
             }
         }
-        std::vector<BitBox> area;
-        for (const BitBox& row : kBits) {
-            if (row.offset == offset) {
-                area.push_back(row);
-            }
-        }
+        const std::vector<BitBox> area = AreaBits(offset);
         if (!area.empty()) {
             DecodeBits(model, value, area);
         }
     }
+}
+
+std::vector<UnshownBytes> UnshownBossBytes(const SaveStateFile& file) {
+    std::vector<UnshownBytes> unshown;
+    for (const WholeByteBox& row : kWholeBytes) {
+        ReportUnshownByte(file, row, unshown);
+    }
+    for (uint32_t offset = kBossFlags; offset < kBossFlags + kBossAreas; ++offset) {
+        ReportUnshownBits(file.ReadByte(offset), AreaBits(offset), unshown);
+    }
+    return unshown;
 }
 
 void EncodeBossFlags(Procedure& procedure) {

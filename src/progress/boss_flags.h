@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "controls/control_model.h"
 #include "document/field_map.h"
@@ -22,6 +23,10 @@ std::span<const WholeByteBox> BossWholeByteBoxes();
 // Reads the six bytes into their loaded copies and sets the boxes of every area
 // whose byte is one of its handled values.
 void DecodeBossFlags(Procedure& procedure);
+// The boss boxes that DecodeBossFlags leaves otherwise than `file` holds them, each
+// with its area's byte: a whole-byte box whose byte is neither 0 nor its value, and
+// every box of an area whose byte has a bit that none of them shows.
+std::vector<UnshownBytes> UnshownBossBytes(const SaveStateFile& file);
 // Writes what the changed boxes stand for.
 void EncodeBossFlags(Procedure& procedure);
 

@@ -14,17 +14,34 @@ constexpr std::array<std::string_view, 6> kAreaButtons = {"optCrateriaOnMap", "o
                                                           "optMaridiaOnMap",  "optTourainOnMap"};
 constexpr std::string_view kSeeCurrentMap = "chkSeeCurrentMap";
 
-}  // namespace
-
-std::span<const std::string_view> MapStationBoxes() {
-    return kStationBoxes;
+// A station's byte is 0xFF once its map is revealed; another value than 0 shows as
+// a station not reached.
+bool StationShown(uint8_t value) {
+    return value == 0 || value == kRevealed;
 }
+
+bool HasButton(uint8_t area) {
+    return area < kAreaButtons.size();
+}
+
+}  // namespace
 
 void DecodeMapStations(Procedure& procedure) {
     for (uint32_t area = 0; area < kStationBoxes.size(); ++area) {
         bool revealed = procedure.File().ReadByte(kMapStations + area) == kRevealed;
         procedure.model.SetValue(procedure.Get(kStationBoxes[area]), revealed ? 1 : 0);
     }
+}
+
+std::vector<UnshownBytes> UnshownMapStations(const SaveStateFile& file) {
+    std::vector<UnshownBytes> unshown;
+    for (uint32_t area = 0; area < kStationBoxes.size(); ++area) {
+        const uint8_t value = file.ReadByte(kMapStations + area);
+        if (!StationShown(value)) {
+            unshown.push_back({kStationBoxes[area], HeldAs::Byte, {value}});
+        }
+    }
+    return unshown;
 }
 
 void EncodeMapStations(Procedure& procedure) {
@@ -64,13 +81,21 @@ void EncodeExploredMap(Procedure& procedure) {
 void DecodeCurrentArea(Procedure& procedure) {
     uint8_t area = procedure.File().ReadByte(kCurrentArea);
     procedure.state.rememberedArea = area;
-    if (area < kAreaButtons.size()) {
+    if (HasButton(area)) {
         procedure.model.SetValue(procedure.Get(kAreaButtons[area]), 1);
         return;
     }
     for (std::string_view button : kAreaButtons) {
         procedure.model.SetValue(procedure.Get(button), 0);
     }
+}
+
+std::vector<UnshownBytes> UnshownCurrentArea(const SaveStateFile& file) {
+    const uint8_t area = file.ReadByte(kCurrentArea);
+    if (HasButton(area)) {
+        return {};
+    }
+    return {{kAreaButtons[0], HeldAs::Byte, {area}}};
 }
 
 void EncodeCurrentArea(Procedure& procedure) {

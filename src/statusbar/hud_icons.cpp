@@ -1,5 +1,7 @@
 #include "statusbar/hud_icons.h"
 
+#include <optional>
+
 namespace quorvane {
 
 namespace {
@@ -52,7 +54,7 @@ constexpr std::string_view kMissileShow = "chkMissileShow";
 constexpr std::string_view kMissileShowOn = "chkMissileShowOn";
 
 template <size_t N>
-void ReadEntries(SaveStateFile& file, const std::array<uint32_t, N>& entries,
+void ReadEntries(const SaveStateFile& file, const std::array<uint32_t, N>& entries,
                  std::array<uint8_t, N>& tiles, std::array<uint8_t, N>& attributes) {
     for (size_t i = 0; i < N; ++i) {
         tiles[i] = file.ReadByte(entries[i]);
@@ -73,6 +75,16 @@ void WriteBytes(SaveStateFile& file, const std::array<uint32_t, N>& entries, uin
 constexpr uint32_t kTile = 0;
 constexpr uint32_t kAttribute = 1;
 
+// The picture whose tiles these are, or none.
+std::optional<size_t> PictureOf(const Four& tiles) {
+    for (size_t picture = 0; picture < kPictureTiles.size(); ++picture) {
+        if (tiles == kPictureTiles[picture]) {
+            return picture;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::span<const ItemIcon> ItemIcons() {
@@ -85,14 +97,11 @@ void DecodeItemIcon(Procedure& procedure, const ItemIcon& icon) {
     ReadEntries(procedure.File(), icon.entries, tiles, attributes);
     ControlModel& model = procedure.model;
     Control& showOn = procedure.Get(icon.showOn);
-    for (size_t picture = 0; picture < kPictureTiles.size(); ++picture) {
-        if (tiles == kPictureTiles[picture]) {
-            model.SetValue(procedure.Get(icon.pictures[picture]), 1);
-            if (picture == 0) {
-                model.SetEnabled(showOn, false);
-                model.SetValue(showOn, 0);
-            }
-            break;
+    if (const std::optional<size_t> picture = PictureOf(tiles)) {
+        model.SetValue(procedure.Get(icon.pictures[*picture]), 1);
+        if (*picture == 0) {
+            model.SetEnabled(showOn, false);
+            model.SetValue(showOn, 0);
         }
     }
     if (attributes == kBlankAttributes || attributes == kOffAttributes) {
@@ -100,6 +109,19 @@ void DecodeItemIcon(Procedure& procedure, const ItemIcon& icon) {
     } else if (attributes == kOnAttributes) {
         model.SetValue(showOn, 1);
     }
+}
+
+std::vector<UnshownBytes> UnshownItemIconTiles(const SaveStateFile& file) {
+    std::vector<UnshownBytes> unshown;
+    for (const ItemIcon& icon : kItemIcons) {
+        Four tiles{};
+        Four attributes{};
+        ReadEntries(file, icon.entries, tiles, attributes);
+        if (!PictureOf(tiles)) {
+            unshown.push_back({icon.pictures[0], HeldAs::Tiles, {tiles.begin(), tiles.end()}});
+        }
+    }
+    return unshown;
 }
 
 void EncodeItemIcon(Procedure& procedure, const ItemIcon& icon) {

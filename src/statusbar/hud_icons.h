@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "controls/control_model.h"
 #include "window/procedure.h"
+#include "window/unshown_bytes.h"
 
 namespace quorvane {
 
@@ -24,6 +26,9 @@ struct ItemIcon {
 std::span<const ItemIcon> ItemIcons();
 
 void DecodeItemIcon(Procedure& procedure, const ItemIcon& icon);
+// The item icons whose tile bytes in `file` are no picture's, which their load
+// chooses no picture for, each by its None button, with its four tile bytes.
+std::vector<UnshownBytes> UnshownItemIconTiles(const SaveStateFile& file);
 // Writes the tiles and attributes when the user chose another picture, only the
 // attributes when only Show On changed, and nothing otherwise.
 void EncodeItemIcon(Procedure& procedure, const ItemIcon& icon);

@@ -32,18 +32,44 @@ void AttachWholeByteClicks(ControlModel& model, DocumentState& state,
     }
 }
 
-bool DecodeBits(ControlModel& model, uint8_t value, std::span<const BitBox> group) {
+bool BitsShown(uint8_t value, std::span<const BitBox> group) {
     unsigned shown = 0;
     for (const BitBox& row : group) {
         shown |= row.bit;
     }
-    if ((value & ~shown) != 0) {
+    return (value & ~shown) == 0;
+}
+
+bool WholeByteShown(uint8_t value, const WholeByteBox& box) {
+    return value == 0 || value == box.value;
+}
+
+bool DecodeBits(ControlModel& model, uint8_t value, std::span<const BitBox> group) {
+    if (!BitsShown(value, group)) {
         return false;
     }
     for (const BitBox& row : group) {
         model.SetValue(model.Get(row.box), (value & row.bit) != 0 ? 1 : 0);
     }
     return true;
+}
+
+void ReportUnshownBits(uint8_t value, std::span<const BitBox> group,
+                       std::vector<UnshownBytes>& report) {
+    if (BitsShown(value, group)) {
+        return;
+    }
+    for (const BitBox& row : group) {
+        report.push_back({row.box, HeldAs::Byte, {value}});
+    }
+}
+
+void ReportUnshownByte(const SaveStateFile& file, const WholeByteBox& box,
+                       std::vector<UnshownBytes>& report) {
+    const uint8_t value = file.ReadByte(box.offset);
+    if (!WholeByteShown(value, box)) {
+        report.push_back({box.box, HeldAs::Byte, {value}});
+    }
 }
 
 void EncodeChangedBits(Procedure& procedure, std::span<const BitBox> boxes) {

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "controls/control_model.h"
 #include "window/document_state.h"
 #include "window/procedure.h"
+#include "window/unshown_bytes.h"
 
 namespace quorvane {
 
@@ -35,10 +37,23 @@ void AttachFlagClicks(ControlModel& model, DocumentState& state, std::span<const
 void AttachWholeByteClicks(ControlModel& model, DocumentState& state,
                            std::span<const WholeByteBox> boxes);
 
+// Whether `value` has no bit that none of the group's boxes shows.
+bool BitsShown(uint8_t value, std::span<const BitBox> group);
+// Whether a whole-byte box shows `value`: 0 unchecked, its value checked. Its load
+// shows any other byte unchecked, and a save keeps it until the box changes.
+bool WholeByteShown(uint8_t value, const WholeByteBox& box);
+
 // Sets every box of the group from its bit of `value`, when the value has no bit
 // that none of the group's boxes shows; otherwise changes nothing. Returns whether
 // the value was handled.
 bool DecodeBits(ControlModel& model, uint8_t value, std::span<const BitBox> group);
+
+// Adds every box of the group, with `value`, when DecodeBits leaves them as they were.
+void ReportUnshownBits(uint8_t value, std::span<const BitBox> group,
+                       std::vector<UnshownBytes>& report);
+// Adds the box, with its byte, when the byte that `file` holds is not one it shows.
+void ReportUnshownByte(const SaveStateFile& file, const WholeByteBox& box,
+                       std::vector<UnshownBytes>& report);
 
 // Writes, into the open file, the bit of every box of `boxes` that changed since
 // the last load or save, from the edited copy of its flag byte; every other bit of
