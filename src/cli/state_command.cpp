@@ -126,6 +126,8 @@ constexpr OptionRow kWithoutBackup{"--without-backup"};
 constexpr OptionRow kSaveOverChanges{"--save-over-changes"};
 constexpr OptionRow kDryRun{"--dry-run"};
 constexpr OptionRow kFrom{"--from", OptionValue::Required, "--from takes a file of JSON"};
+constexpr OptionRow kOnly{"--only", OptionValue::Required};
+constexpr OptionRow kPanel{"--panel", OptionValue::Required};
 constexpr OptionRow kHelpOption{"--help"};
 constexpr OptionRow kVersionOption{"--version"};
 
@@ -265,11 +267,15 @@ const std::vector<CommandRow>& Commands() {
          Set},
         {"copy",
          "copy [OPTION...] FROM TO... [--only NAME...|--panel PANEL...]",
-         {},
+         {kOnly, kPanel, kDryRun, kWithoutBackup, kSaveOverChanges, kEntryOption},
          nullptr,
          Copy},
-        {"backups", "backups [--entry NAME] FILE", {}, nullptr, Backups},
-        {"restore", "restore [OPTION...] FILE [BACKUP]", {}, nullptr, Restore},
+        {"backups", "backups [--entry NAME] FILE", {kEntryOption}, nullptr, Backups},
+        {"restore",
+         "restore [OPTION...] FILE [BACKUP]",
+         {kDryRun, kWithoutBackup, kSaveOverChanges, kEntryOption},
+         nullptr,
+         Restore},
         {"diff",
          "diff [--json] [--entry NAME] A [--entry NAME] B",
          {kJsonOption, kEntryOption, kRetroArchOption},
@@ -301,6 +307,24 @@ int RunStateCommand(std::span<const std::string> arguments, std::istream& in, st
         }
         if (row.readsItsOwn != nullptr) {
             const std::span<const std::string> rest = arguments.subspan(1);
+            // Its own reading takes these options; any other is refused here, with the
+            // usage, as every command refuses one.
+            for (const std::string& argument : rest) {
+                if (argument == "--") {
+                    break;
+                }
+                const std::string_view name = std::string_view(argument).substr(
+                    0, std::min(argument.find('='), argument.size()));
+                const bool known =
+                    name == kHelpOption.name || name == kVersionOption.name ||
+                    std::any_of(row.options.begin(), row.options.end(),
+                                [&](const OptionRow& option) { return option.name == name; });
+                if (argument.starts_with("--") && !known) {
+                    Report(err, {}, "no option is named \"" + VisibleText(name) + "\"");
+                    err << "Usage: " << kProgram << ' ' << row.usage << '\n';
+                    return kMisused;
+                }
+            }
             if (std::find(rest.begin(), rest.end(), kHelpOption.name) != rest.end()) {
                 out << kHelp;
                 return kSucceeded;

@@ -387,7 +387,7 @@ TEST_F(StateCommand, RefusesUnknownPanelsAndNamesToCopyBeforeAnyFileIsTouched) {
         {{"copy", from, to, "--only", "Missiles", "--panel", "Ammo"}, "copy takes --only or --panel, not both (see quorvane-state --help)"},
         {{"copy", from, to, "--only"}, "copy takes a state to copy from and states to copy to, then --only NAME... or --panel PANEL... (see quorvane-state --help)"},
         {{"copy", from}, "copy takes a state to copy from and states to copy to, then --only NAME... or --panel PANEL... (see quorvane-state --help)"},
-        {{"copy", "--fast", from, to}, "copy takes no option \"--fast\" (see quorvane-state --help)"},
+        {{"copy", "--fast", from, to}, "no option is named \"--fast\"\nUsage: quorvane-state copy [OPTION...] FROM TO... [--only NAME...|--panel PANEL...]\n"},
     };
     // clang-format on
     for (const auto& [arguments, message] : refusals) {
