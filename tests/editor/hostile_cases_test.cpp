@@ -38,6 +38,7 @@
 #include "support/state_archives.h"
 #include "support/state_containers.h"
 #include "support/temp_folder.h"
+#include "support/terminal_commands.h"
 
 // Hostile paths and files: what a careless or hostile world puts where a save state
 // should be, and what changes under the editor while it has a file loaded. Each row
@@ -1086,18 +1087,7 @@ bool OnlyVisible(const std::string& text) {
     });
 }
 
-struct TerminalRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-TerminalRun RunTerminal(const std::vector<std::string>& arguments, const TempFolder& folder) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunStateCommand(arguments, out, err, folder.File("backups"));
-    return TerminalRun{status, out.str(), err.str()};
-}
+using TerminalRun = testing::CommandOutcome;
 
 // A shared archive whose state names hold a terminal's commands: nothing of them
 // reaches the terminal or the window as a control, no line is forged, and every
@@ -1107,7 +1097,7 @@ std::string NamesReachNoTerminalAsControls(const TempFolder& folder) {
     const std::string path = folder.File("shared.bsz");
     const Bytes archive = ArchiveOfNames();
     WriteFile(path, archive);
-    const TerminalRun listed = RunTerminal({"show", path}, folder);
+    const TerminalRun listed = testing::RunCommand({"show", path}, folder.File("backups"));
     f.Expect(OnlyVisible(listed.err), "the list of states is shown as text: " + listed.err);
     for (const char* wanted : {kForgedName,
                                "Managed/\\x1B]52;c;ZXZpbA==\\x07\\x1B[2J\\x0AMissiles: "
@@ -1117,7 +1107,7 @@ std::string NamesReachNoTerminalAsControls(const TempFolder& folder) {
             if (json[0] != '\0') {
                 arguments.insert(arguments.begin() + 1, json);
             }
-            const TerminalRun shown = RunTerminal(arguments, folder);
+            const TerminalRun shown = testing::RunCommand(arguments, folder.File("backups"));
             f.ExpectEqual(shown.status, int{kSucceeded},
                           "the state opens by its name: " + shown.err);
             f.Expect(OnlyVisible(shown.out) && OnlyVisible(shown.err),
@@ -1155,7 +1145,8 @@ std::string LookAlikeStatesAreNamedByTheirPlaces(const TempFolder& folder) {
     const Bytes archive = ArchiveOfNames();
     WriteFile(path, archive);
     const TerminalRun ambiguous =
-        RunTerminal({"set", "--without-backup", "--entry", "slot 1", path, "Missiles=5"}, folder);
+        testing::RunCommand({"set", "--without-backup", "--entry", "slot 1", path, "Missiles=5"},
+                            folder.File("backups"));
     f.ExpectEqual(ambiguous.status, int{kFailed}, "an ambiguous name saves nothing");
     f.Expect(ambiguous.err.find("several states named \"slot 1\"; name one by its place in the "
                                 "archive: \"Managed/Slot 1.bst\", \"Quick/Slot 1.bst\".") !=
@@ -1170,14 +1161,16 @@ std::string LookAlikeStatesAreNamedByTheirPlaces(const TempFolder& folder) {
                  rows[1].place == "Managed/Slot\\u200D 1.bst" &&
                  rows[2].place == "Quick/Slot 1.bst" && rows[3].place.empty(),
              "names that read alike show their places");
-    const TerminalRun set = RunTerminal(
-        {"set", "--without-backup", "--entry", "Quick/Slot 1.bst", path, "Missiles=5"}, folder);
+    const TerminalRun set = testing::RunCommand(
+        {"set", "--without-backup", "--entry", "Quick/Slot 1.bst", path, "Missiles=5"},
+        folder.File("backups"));
     f.ExpectEqual(set.status, int{kSucceeded}, "the place names one state: " + set.err);
     for (const auto& [place, missiles] :
          {std::pair<std::string, std::string>{"Quick/Slot 1.bst", "Ammo > Missiles: 5"},
           {"Managed/Slot 1.bst", "Ammo > Missiles: 20"},
           {"Managed/Slot\xE2\x80\x8D 1.bst", "Ammo > Missiles: 30"}}) {
-        const TerminalRun shown = RunTerminal({"show", "--entry", place, path}, folder);
+        const TerminalRun shown =
+            testing::RunCommand({"show", "--entry", place, path}, folder.File("backups"));
         f.Expect(shown.out.find("\n" + missiles + "\n") != std::string::npos,
                  place + " holds its own value: " + shown.out);
     }
@@ -1192,16 +1185,18 @@ std::string TerminalTakesWhatItShould(const TempFolder& folder) {
     const Bytes state = SaveState();
     WriteFile(path, state);
     const TerminalRun named =
-        RunTerminal({"set", "--without-backup", "--entry", "Slot 9", path, "Missiles=5"}, folder);
+        testing::RunCommand({"set", "--without-backup", "--entry", "Slot 9", path, "Missiles=5"},
+                            folder.File("backups"));
     f.ExpectEqual(named.status, int{kFailed}, "a name for a file of one state is refused");
     f.Expect(named.err.find("holds one state, not an archive of several") != std::string::npos,
              "and says why: " + named.err);
     f.ExpectEqual(ReadFile(path), state, "the file is untouched");
-    const TerminalRun controls = RunTerminal({"set", path, "Missiles=\x1B[2J"}, folder);
+    const TerminalRun controls =
+        testing::RunCommand({"set", path, "Missiles=\x1B[2J"}, folder.File("backups"));
     f.Expect(controls.status == kMisused && OnlyVisible(controls.err),
              "a value of controls is echoed as text: " + controls.err);
-    const TerminalRun zeros =
-        RunTerminal({"set", "--without-backup", path, "Missiles=0099"}, folder);
+    const TerminalRun zeros = testing::RunCommand(
+        {"set", "--without-backup", path, "Missiles=0099"}, folder.File("backups"));
     f.ExpectEqual(zeros.status, int{kSucceeded}, "0099 is 99: " + zeros.err);
     f.ExpectEqual(ReadFile(path).at(0x15D9), uint8_t{99}, "and 99 is written");
     return f.text;
