@@ -44,6 +44,9 @@ void PrintChanges(std::string_view name, const std::vector<std::string>& before,
 bool ChangeState(StateSession& session, const std::string& name,
                  std::span<const Assignment> assignments, bool dryRun, std::ostream& out,
                  std::ostream& err) {
+    // What is saved, named by the file and, in an archive, the state's place there.
+    const std::string changed =
+        session.StatePath().empty() ? name : name + " (" + session.StatePath() + ")";
     std::vector<std::string> before;
     std::vector<std::string> values;
     if (dryRun) {
@@ -73,7 +76,7 @@ bool ChangeState(StateSession& session, const std::string& name,
         }
         // Exit asks whether to save the changes, and the terminal answers No.
         session.Close();
-        PrintChanges(name, before, after, out);
+        PrintChanges(changed, before, after, out);
         return true;
     }
     const bool saved = session.Save();
@@ -83,7 +86,7 @@ bool ChangeState(StateSession& session, const std::string& name,
         ReportSessionProblems(err, name, session);
         return false;
     }
-    out << VisibleText(name) << ": saved\n";
+    out << VisibleText(changed) << ": saved\n";
     return true;
 }
 

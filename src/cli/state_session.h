@@ -40,6 +40,8 @@ class StateSession {
     // What the state was opened as, in the words of the window's reasons: "a Snes9x
     // freeze file, in gzip compression", "a game running in RetroArch".
     const std::string& Kind() { return m_editor.File().Kind(); }
+    // The place in its archive of the state opened; empty for a file of one state.
+    const std::string& StatePath() { return m_editor.File().StatePath(); }
     // The document's name in the window's caption: the file's title, or the game's
     // name followed by " in RetroArch".
     const std::string& Title() { return m_editor.File().Title(); }

@@ -81,6 +81,7 @@ TEST_F(StateEntry, ShowSetAndDiffReadTheStateEntryNames) {
     const std::vector<ZipPart> before = ZipParts(ReadFile(path));
     const EntryOutcome set = Command({"set", "--entry", "Quick/Slot 2.bst", path, "Missiles=55"});
     EXPECT_EQ(set.status, kSucceeded) << set.err;
+    EXPECT_EQ(set.out, path + " (Quick/Slot 2.bst): saved\n") << "the output names the place";
     const std::vector<ZipPart> after = ZipParts(ReadFile(path));
     EXPECT_EQ(after[0].local, before[0].local);
     EXPECT_EQ(after[2].local, before[2].local);

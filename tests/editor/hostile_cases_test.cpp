@@ -1165,6 +1165,7 @@ std::string LookAlikeStatesAreNamedByTheirPlaces(const TempFolder& folder) {
         {"set", "--without-backup", "--entry", "Quick/Slot 1.bst", path, "Missiles=5"},
         folder.File("backups"));
     f.ExpectEqual(set.status, int{kSucceeded}, "the place names one state: " + set.err);
+    f.ExpectEqual(set.out, path + " (Quick/Slot 1.bst): saved\n", "the output names the place");
     for (const auto& [place, missiles] :
          {std::pair<std::string, std::string>{"Quick/Slot 1.bst", "Ammo > Missiles: 5"},
           {"Managed/Slot 1.bst", "Ammo > Missiles: 20"},
