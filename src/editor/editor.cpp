@@ -84,6 +84,7 @@ void Editor::AttachRules() {
     m_model.Attach("mnuSave", Event::Click,
                    [this](EventArgs&) { WriteSaveState(SaveMode::AskFirst); });
     m_model.Attach("mnuOpenBackups", Event::Click, [this](EventArgs&) { ShowBackupFolder(); });
+    m_model.Attach("mnuPicture", Event::Click, [this](EventArgs&) { ShowPicture(); });
     m_model.Attach("mnuExit", Event::Click, [this](EventArgs&) { m_model.RequestClose(); });
     m_model.SetUnloadRule([this](bool& cancel) { cancel = !CloseEditor(); });
 }
@@ -163,7 +164,7 @@ void Editor::Load(const ChosenFile& chosen) {
     // An archive of several states opens the one the user chooses from its list, read
     // again; none chosen, nothing opens.
     if (!read.ok && !read.stopped && file.entry.empty() && m_state.file.States().size() > 1) {
-        std::optional<std::string> entry = ChooseState();
+        std::optional<std::string> entry = ChooseState(file.title);
         if (!entry) {
             return;
         }
@@ -197,7 +198,7 @@ IoStatus Editor::ReadChosenFile(const ChosenFile& file) {
     return read;
 }
 
-std::optional<std::string> Editor::ChooseState() {
+std::optional<std::string> Editor::ChooseState(const std::string& archive) {
     const std::vector<ArchivedState>& states = m_state.file.States();
     // Names that read alike are told apart by their places; every text from the
     // archive is shown with its hidden characters written out.
@@ -205,12 +206,13 @@ std::optional<std::string> Editor::ChooseState() {
     std::vector<ListRow> rows;
     for (size_t i = 0; i < states.size(); ++i) {
         rows.push_back(ListRow{VisibleText(states[i].name), SavedAt(states[i].saved),
-                               alike[i] ? VisibleText(states[i].path) : std::string()});
+                               alike[i] ? VisibleText(states[i].path) : std::string(),
+                               m_state.file.PictureOf(states[i].path)});
     }
     // The list waits for the user, who may look at it as long as they like.
     m_gui.ShowNormalCursor();
     const std::optional<size_t> row = m_gui.ChooseFromList(
-        std::string(kChooseStateTitle),
+        std::string(kChooseStateTitle) + std::string(kChooseStateIn) + VisibleText(archive),
         ListRow{std::string(kStateHeading), std::string(kSavedHeading), std::string(kPlaceHeading)},
         rows);
     if (!row || *row >= states.size()) {
@@ -279,6 +281,16 @@ void Editor::ShowDocument(const std::string& title) {
     DecodeIntoWindow();
     m_model.SetWindowCaption(title + std::string(kCaptionSuffix));
     m_state.file.CloseAsOnDisk();
+    m_documentTitle = title;
+    // The picture is looked for only where it is shown, so that an open never waits
+    // for it otherwise.
+    if (m_gui.ShowsPicture()) {
+        ShowPicture();
+    }
+}
+
+void Editor::ShowPicture() {
+    m_gui.ShowPicture(m_documentTitle, m_state.file.Picture());
 }
 
 void Editor::DecodeIntoWindow() {

@@ -67,9 +67,9 @@ class Editor {
     // Reads the file, and in an archive of states the entry named, away from the
     // window's thread; the user may stop it.
     IoStatus ReadChosenFile(const ChosenFile& file);
-    // The user's choice from the list of the states in the archive just read: the
-    // entry's path, or nothing.
-    std::optional<std::string> ChooseState();
+    // The user's choice from the list of the states in the archive just read, whose
+    // file is named `archive`: the entry's path, or nothing.
+    std::optional<std::string> ChooseState(const std::string& archive);
     void LoadFromRetroArch();
     // Runs the load rules on the open document, names the window after it and closes
     // it, taking what it read as the document, as an open does.
@@ -88,6 +88,9 @@ class Editor {
     bool BackUpBeforeFirstSave();
     // File > Open Backups Folder: the desktop shows it, or a message says where it is.
     void ShowBackupFolder();
+    // File > Picture of the State: the picture that the open state keeps, or why
+    // there is none.
+    void ShowPicture();
     void FailOpenForLackOfMemory();
     bool SaveToFile(SaveMode mode);
     bool CloseWindow();
@@ -98,6 +101,8 @@ class Editor {
     // The game that the document is, when it was opened from RetroArch.
     std::unique_ptr<RetroArchGame> m_game;
     std::function<void(const SaveStateFile&)> m_loadObserver;
+    // The open document as the caption names it.
+    std::string m_documentTitle;
 };
 
 }  // namespace quorvane

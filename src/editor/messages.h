@@ -57,6 +57,8 @@ inline constexpr std::string_view kOpenDialogTitle = "Open";
 inline constexpr std::string_view kCaptionSuffix = "-Quorvane Editor";
 // The list of the states in an archive of several, and its columns' headings.
 inline constexpr std::string_view kChooseStateTitle = "Choose a State";
+// Between the list's title and the archive's name.
+inline constexpr std::string_view kChooseStateIn = " in ";
 inline constexpr std::string_view kStateHeading = "State";
 inline constexpr std::string_view kSavedHeading = "Saved";
 inline constexpr std::string_view kPlaceHeading = "Place in the Archive";

@@ -3,12 +3,24 @@
 #include <algorithm>
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "gui/picture_view.h"
+
 namespace quorvane {
+
+namespace {
+
+// A row's picture: big enough beside the list to tell one scene from another, the
+// size of the emulators' own pictures; small in the row itself.
+constexpr QSize kPictureSize{256, 240};
+constexpr QSize kRowPictureSize{64, 60};
+
+}  // namespace
 
 ListDialog::ListDialog(const std::string& title, const ListRow& headings,
                        const std::vector<ListRow>& rows, QWidget* parent)
@@ -28,12 +40,35 @@ ListDialog::ListDialog(const std::string& title, const ListRow& headings,
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setAllColumnsShowFocus(true);
     m_list->setAccessibleName(QString::fromStdString(title));
+    const bool pictures = std::any_of(rows.begin(), rows.end(), [](const ListRow& row) {
+        return row.picture.source != PictureSource::None;
+    });
+    if (pictures) {
+        m_list->setIconSize(kRowPictureSize);
+    }
     for (const ListRow& row : rows) {
         QStringList cells{QString::fromStdString(row.name), QString::fromStdString(row.detail)};
         if (places) {
             cells.append(QString::fromStdString(row.place));
         }
-        new QTreeWidgetItem(m_list, cells);
+        auto* item = new QTreeWidgetItem(m_list, cells);
+        if (pictures) {
+            const QPixmap icon = PictureIcon(row.picture, kRowPictureSize, devicePixelRatioF());
+            if (icon.isNull()) {
+                // Keeps the rows as tall as their neighbours.
+                QPixmap blank(kRowPictureSize * devicePixelRatioF());
+                blank.fill(Qt::transparent);
+                blank.setDevicePixelRatio(devicePixelRatioF());
+                item->setIcon(0, QIcon(blank));
+                item->setToolTip(0, PictureMissingText(row.picture) +
+                                        (row.picture.problem.empty()
+                                             ? QString()
+                                             : QStringLiteral(": ") + QString::fromStdString(
+                                                                          row.picture.problem)));
+            } else {
+                item->setIcon(0, QIcon(icon));
+            }
+        }
     }
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < m_list->columnCount(); ++column) {
@@ -52,9 +87,26 @@ ListDialog::ListDialog(const std::string& title, const ListRow& headings,
     buttons->button(QDialogButtonBox::Open)->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_list);
+    if (pictures) {
+        m_picture = new PictureView(kPictureSize, this);
+        auto* side = new QHBoxLayout;
+        side->addWidget(m_list, 1);
+        side->addWidget(m_picture, 0, Qt::AlignTop);
+        layout->addLayout(side);
+        const auto showSelected = [this, rows] {
+            const QModelIndex current = m_list->currentIndex();
+            if (current.isValid() && static_cast<size_t>(current.row()) < rows.size()) {
+                m_picture->Show(rows[static_cast<size_t>(current.row())].picture);
+            }
+        };
+        connect(m_list, &QTreeWidget::currentItemChanged, this, showSelected);
+        showSelected();
+    } else {
+        layout->addWidget(m_list);
+    }
     layout->addWidget(buttons);
-    resize(places ? 600 : 420, 300);
+    resize((places ? 600 : 420) + (pictures ? kPictureSize.width() + 20 : 0),
+           pictures ? kPictureSize.height() + 80 : 300);
     m_list->setFocus();
 }
 

@@ -32,6 +32,7 @@
 
 #include "document/backups_folder.h"
 #include "gui/list_dialog.h"
+#include "gui/picture_window.h"
 #include "gui/qt_resources.h"
 
 namespace quorvane {
@@ -339,6 +340,28 @@ uint16_t QtGuiServices::RetroArchPort() {
         settings.value(QStringLiteral("RetroArch/NetworkCommandPort")).toString().toUInt(&number);
     return number && port >= 1 && port <= 65535 ? static_cast<uint16_t>(port)
                                                 : kDefaultRetroArchPort;
+}
+
+void QtGuiServices::ShowPicture(const std::string& title, const PictureFinding& picture) {
+    if (m_picture == nullptr) {
+        m_picture = std::make_unique<PictureWindow>();
+        m_picture->setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane-editor.png")));
+    }
+    m_picture->Show(title, picture);
+    QWidget* beside = QApplication::activeWindow();
+    if (beside != nullptr && beside != m_picture.get() && !m_picture->isVisible()) {
+        m_picture->adjustSize();
+        const QSize frame =
+            m_picture->size() + beside->frameGeometry().size() - beside->geometry().size();
+        m_picture->move(
+            PlaceBeside(beside->frameGeometry(), frame, beside->screen()->availableGeometry()));
+    }
+    m_picture->show();
+    m_picture->raise();
+}
+
+bool QtGuiServices::ShowsPicture() {
+    return m_picture != nullptr && m_picture->isVisible();
 }
 
 void QtGuiServices::OpenHelp(QWidget* beside) {

@@ -20,6 +20,8 @@ class QWidget;
 
 namespace quorvane {
 
+class PictureWindow;
+
 // The message box that ShowMessage shows: lines separated by a carriage return
 // become line breaks, and the text is never read as markup.
 std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std::string& title,
@@ -73,9 +75,14 @@ class QtGuiServices : public QObject, public GuiServices {
     // The setting RetroArch/NetworkCommandPort of the editor's settings, when it is a
     // port number; else RetroArch's own default.
     uint16_t RetroArchPort() override;
+    // Beside the active window, the first time.
+    void ShowPicture(const std::string& title, const PictureFinding& picture) override;
+    bool ShowsPicture() override;
 
     // The help window once it has been opened.
     QTextBrowser* HelpWindow() const { return m_help.get(); }
+    // The picture window once it has been opened.
+    PictureWindow* PictureShown() const { return m_picture.get(); }
 
   private:
     // The work, with a Cancel button that asks `stop` when there is one.
@@ -85,6 +92,7 @@ class QtGuiServices : public QObject, public GuiServices {
 
     QString m_helpPath;
     std::unique_ptr<QTextBrowser> m_help;
+    std::unique_ptr<PictureWindow> m_picture;
     bool m_waiting = false;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/pictures/state_picture.h"
 #include "document/stop_request.h"
 
 namespace quorvane {
@@ -31,11 +32,13 @@ struct ChosenFile {
 
 // One row of a list to choose from: what it names, and a second column beside it;
 // where names alone could not tell rows apart, where each row's choice lies (a
-// state's place in its archive), shown in a third column.
+// state's place in its archive), shown in a third column; and the picture of the
+// game that the row's state keeps, where it keeps one.
 struct ListRow {
     std::string name;
     std::string detail;
     std::string place = {};
+    PictureFinding picture = {};
 };
 
 // What the rules need of the outside world beyond the controls. The Qt layer
@@ -85,6 +88,14 @@ class GuiServices {
     // Shows a folder in the desktop's file manager, making it first if it is missing;
     // false where the folder cannot be made or the desktop has nothing to show it.
     virtual bool OpenFolder(const std::string& folder) = 0;
+    // Shows the picture of the game that the open state keeps, under `title`, in a
+    // small window of its own beside the editor's, which stays until the user closes
+    // it; shown again, it shows the new picture.
+    virtual void ShowPicture([[maybe_unused]] const std::string& title,
+                             [[maybe_unused]] const PictureFinding& picture) {}
+    // Whether that window is showing: only then does an open look for the new
+    // state's picture.
+    virtual bool ShowsPicture() { return false; }
     // The port on which RetroArch takes network commands, from the editor's settings.
     virtual uint16_t RetroArchPort() { return kDefaultRetroArchPort; }
 };

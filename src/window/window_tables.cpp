@@ -269,6 +269,7 @@ constexpr MenuRow kMenus[] = {
     {.name = "mnuOpenRetroArch", .parent = "mnuFile", .caption = "Open from &RetroArch", .shortcut = "Ctrl+R", .enabled = true},
     {.name = "mnuSave", .parent = "mnuFile", .caption = "&Save", .shortcut = "Ctrl+S", .enabled = false},
     {.name = "mnuOpenBackups", .parent = "mnuFile", .caption = "Open &Backups Folder", .shortcut = "", .enabled = true},
+    {.name = "mnuPicture", .parent = "mnuFile", .caption = "&Picture of the State", .shortcut = "", .enabled = false},
     {.name = "mnuDash1", .parent = "mnuFile", .caption = "-", .shortcut = "", .enabled = true},
     {.name = "mnuExit", .parent = "mnuFile", .caption = "E&xit", .shortcut = "Ctrl+Q", .enabled = true},
     {.name = "mnuOptions", .parent = "", .caption = "&Options", .shortcut = "", .enabled = true},

@@ -153,6 +153,18 @@ class ScriptedGui : public GuiServices {
 
     uint16_t RetroArchPort() override { return retroArchPort; }
 
+    // The picture window: each picture shown, and whether the window stays up.
+    struct ShownPicture {
+        std::string title;
+        PictureFinding picture;
+    };
+    void ShowPicture(const std::string& title, const PictureFinding& picture) override {
+        calls.push_back("picture:" + title);
+        pictures.push_back(ShownPicture{title, picture});
+        pictureShowing = true;
+    }
+    bool ShowsPicture() override { return pictureShowing; }
+
     std::function<void()> duringBackgroundWork;
     // Runs while a message box is up, as another program would meanwhile.
     std::function<void(const Message&)> whileMessageShows;
@@ -164,6 +176,8 @@ class ScriptedGui : public GuiServices {
 
     std::vector<Message> messages;
     std::vector<List> lists;
+    std::vector<ShownPicture> pictures;
+    bool pictureShowing = false;
     std::vector<std::string> calls;
     bool waitCursor = false;
     bool ended = false;
