@@ -63,8 +63,8 @@ ListDialog::ListDialog(const std::string& title, const ListRow& headings,
                 item->setToolTip(0, PictureMissingText(row.picture) +
                                         (row.picture.problem.empty()
                                              ? QString()
-                                             : QStringLiteral(": ") + QString::fromStdString(
-                                                                          row.picture.problem)));
+                                             : QStringLiteral(": ") +
+                                                   QString::fromStdString(row.picture.problem)));
             } else {
                 item->setIcon(0, QIcon(icon));
             }

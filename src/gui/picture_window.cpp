@@ -28,10 +28,9 @@ QString PictureWhereText(const PictureFinding& finding) {
                                    : Visible(finding.problem);
         case PictureSource::BesideFile: {
             const std::string name = finding.file.substr(finding.file.find_last_of('/') + 1);
-            return finding.Shown()
-                       ? QStringLiteral("The picture is the file %1 beside the state.")
-                             .arg(Visible(name))
-                       : Visible(finding.problem);
+            return finding.Shown() ? QStringLiteral("The picture is the file %1 beside the state.")
+                                         .arg(Visible(name))
+                                   : Visible(finding.problem);
         }
         case PictureSource::None:
             break;

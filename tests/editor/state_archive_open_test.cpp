@@ -51,7 +51,7 @@ TEST_F(StateArchiveOpenTest, AnArchiveOfSeveralStatesListsThemNewestFirstAndEnte
     OpenArchive(0);
     ASSERT_EQ(gui.lists.size(), 1u);
     const ScriptedGui::List& list = gui.lists.front();
-    EXPECT_EQ(list.title, "Choose a State");
+    EXPECT_EQ(list.title, "Choose a State in game.bsz");
     EXPECT_EQ(list.headings.name, "State");
     EXPECT_EQ(list.headings.detail, "Saved");
     const std::vector<std::pair<std::string, std::string>> expected = {
