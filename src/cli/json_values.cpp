@@ -13,7 +13,7 @@ namespace quorvane {
 namespace {
 
 // Members of show's object that say which state it is, not what it holds.
-constexpr std::array<std::string_view, 4> kAboutTheState = {"File", "Game", "State",
+constexpr std::array<std::string_view, 5> kAboutTheState = {"File", "Game", "State", "Picture",
                                                             "Unrecognised"};
 
 std::string Digits(uint64_t number, bool hexadecimal) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/picture_command.h"
 #include "cli/state_command.h"
 #include "cli/state_json.h"
 #include "cli/window_fields.h"
@@ -31,14 +32,16 @@ std::optional<ReadState> Read(const StateSource& source, CommandContext& context
         ReportProblems(context.err, source.Name(), session);
         return std::nullopt;
     }
+    const PictureFinding picture = session.Picture();
     session.Close();
     // What the window says as it loads (a value it corrects) goes with the values.
     ReportProblems(context.err, source.Name(), session);
     ReadState state;
     state.what = session.IsLive() ? "Game" : "File";
     state.name = VisibleText(session.IsLive() ? session.Title() : source.path);
-    state.json = StateJson(session, state.what, state.name);
-    state.text = state.what + ": " + state.name + "\nState: " + session.Kind() + "\n";
+    state.json = StateJson(session, state.what, state.name, PictureJson(picture));
+    state.text = state.what + ": " + state.name + "\nState: " + session.Kind() +
+                 "\nPicture: " + PictureLine(picture) + "\n";
     std::string_view panel;
     for (const WindowField& field : WindowFields()) {
         state.shown.push_back(session.Shown(field));

@@ -13,6 +13,7 @@
 #include "cli/command_support.h"
 #include "cli/copy_command.h"
 #include "cli/json_values.h"
+#include "cli/picture_command.h"
 #include "cli/reading_commands.h"
 #include "cli/state_changes.h"
 #include "cli/state_session.h"
@@ -31,9 +32,10 @@ Reads and changes save states of Quorvane under the editor's own rules.
 
   show [--json] [--entry NAME] STATE...
                            what each STATE holds: every field, panel by panel,
-                           as "Name: value", under its "File:" line, a blank
-                           line between states (--json: a JSON object, or an
-                           array of one object per state)
+                           as "Name: value", under its "File:", "State:" and
+                           "Picture:" lines, a blank line between states
+                           (--json: a JSON object, or an array of one object
+                           per state)
   get [--entry NAME] STATE NAME...
                            the values of the fields named, alone, one a line,
                            in the order asked
@@ -68,6 +70,10 @@ Reads and changes save states of Quorvane under the editor's own rules.
                            path or time as listed), after a backup of the file
                            as it is; takes --dry-run, --without-backup and
                            --save-over-changes
+  picture [--entry NAME] STATE OUT.png
+                           writes the picture the emulator kept with STATE
+                           (show's "Picture:" line) as a PNG file, all or
+                           nothing, never over STATE itself
   fields [--json]          every field's name and what it takes
   --help                   this text
   --version                the program's name and version
@@ -281,6 +287,7 @@ const std::vector<CommandRow>& Commands() {
          {kJsonOption, kEntryOption, kRetroArchOption},
          Diff},
         {"fields", "fields [--json]", {kJsonOption}, Fields},
+        {"picture", "picture [--entry NAME] STATE OUT.png", {kEntryOption}, WritePicture},
     };
     return rows;
 }

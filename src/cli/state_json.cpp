@@ -1,6 +1,7 @@
 #include "cli/state_json.h"
 
 #include <charconv>
+#include <utility>
 
 namespace quorvane {
 
@@ -36,10 +37,12 @@ Json TypedValue(const WindowField& field, const std::string& value) {
     return nullptr;
 }
 
-Json StateJson(StateSession& session, std::string_view what, const std::string& name) {
+Json StateJson(StateSession& session, std::string_view what, const std::string& name,
+               Json picture) {
     Json state = Json::object();
     state[std::string(what)] = name;
     state["State"] = session.Kind();
+    state["Picture"] = std::move(picture);
     Json unrecognised = Json::object();
     for (const WindowField& field : WindowFields()) {
         state[field.name] = TypedValue(field, session.Value(field));

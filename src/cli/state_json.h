@@ -24,9 +24,9 @@ std::optional<long long> NumberOfBox(const WindowField& field, std::string_view 
 Json TypedValue(const WindowField& field, const std::string& value);
 
 // The state that `session` holds: `what` ("File" or "Game") and `name`, the "State"
-// it was opened as, each field by its name, and "Unrecognised": each unrecognised
-// field's bytes.
-Json StateJson(StateSession& session, std::string_view what, const std::string& name);
+// it was opened as, its "Picture", each field by its name, and "Unrecognised": each
+// unrecognised field's bytes.
+Json StateJson(StateSession& session, std::string_view what, const std::string& name, Json picture);
 
 // Every field by its name with its form: "number" with "largest" (the largest number
 // it takes, as TypedValue gives it) and "hexadecimal", "box", or "options" with the

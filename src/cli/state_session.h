@@ -46,6 +46,8 @@ class StateSession {
     // name followed by " in RetroArch".
     const std::string& Title() { return m_editor.File().Title(); }
     bool IsLive() { return m_editor.File().IsLive(); }
+    // The picture the emulator kept with the state opened.
+    PictureFinding Picture() { return m_editor.File().Picture(); }
     // A field's value as the window shows it: a box's text, "on" or "off", the
     // caption of the chosen option, or kNoOptionChosen.
     std::string Value(const WindowField& field);

@@ -58,6 +58,9 @@ IoStatus SaveStateFile::Open(RunningGame& game) {
         return status;
     }
     m_identity = FileIdentity{};
+    m_readBytes = nullptr;
+    m_readPath.clear();
+    m_readOpened = false;
     m_kind = "a game running in RetroArch";
     m_states.clear();
     m_stateName.clear();
@@ -70,6 +73,9 @@ IoStatus SaveStateFile::Open(const std::string& path, const std::string& entry,
     Close();
     m_states.clear();
     IoStatus status = m_fileSystem.Read(path, m_bytes, m_identity);
+    m_readBytes = status.ok ? &m_bytes : nullptr;
+    m_readPath = path;
+    m_readOpened = false;
     if (status.ok) {
         status = ChooseSource(path, entry, stop);
     }
@@ -78,6 +84,7 @@ IoStatus SaveStateFile::Open(const std::string& path, const std::string& entry,
         return status;
     }
     m_openPath = path;
+    m_readOpened = true;
     if (m_source != &m_archive) {
         m_stateName.clear();
         m_statePath.clear();
@@ -175,7 +182,54 @@ void SaveStateFile::CloseAsOnDisk() {
     // The two stores trade places: the next Open reads into the older one.
     m_onDisk.swap(m_bytes);
     m_onDiskIdentity = m_identity;
+    if (m_readBytes == &m_bytes) {
+        m_readBytes = &m_onDisk;
+    }
     Close();
+}
+
+const Bytes& SaveStateFile::ReadBytes(Bytes& again) const {
+    if (m_readBytes != nullptr) {
+        return *m_readBytes;
+    }
+    if (!m_readPath.empty() && !m_fileSystem.Read(m_readPath, again).ok) {
+        again.clear();
+    }
+    return again;
+}
+
+PictureFinding SaveStateFile::Picture() const {
+    if (m_readPath.empty()) {
+        return {};
+    }
+    Bytes again;
+    const Bytes& bytes = ReadBytes(again);
+    PictureFinding finding;
+    if (!IsZipArchive(bytes)) {
+        finding = PictureInState(bytes);
+    } else if (m_readOpened) {
+        return PictureOf(m_statePath);
+    } else {
+        return {};
+    }
+    if (finding.source == PictureSource::None) {
+        finding = PictureBesideState(m_readPath, m_fileSystem);
+    }
+    return finding;
+}
+
+PictureFinding SaveStateFile::PictureOf(const std::string& statePath) const {
+    const bool listed = std::any_of(m_states.begin(), m_states.end(),
+                                    [&](const ArchivedState& s) { return s.path == statePath; });
+    if (!listed || m_readPath.empty()) {
+        return {};
+    }
+    Bytes again;
+    Bytes state;
+    if (!ReadArchivedState(ReadBytes(again), statePath, state).ok) {
+        return {};
+    }
+    return PictureInState(state);
 }
 
 bool SaveStateFile::ChangedOnDisk() const {
@@ -246,7 +300,12 @@ void SaveStateFile::Close() {
 }
 
 void SaveStateFile::ReleaseLargeStorage(bool released) {
-    released = ReleaseAbove(m_bytes, kKeptStorage) || released;
+    if (ReleaseAbove(m_bytes, kKeptStorage)) {
+        released = true;
+        if (m_readBytes == &m_bytes) {
+            m_readBytes = nullptr;
+        }
+    }
     // The document as last read or saved stays while it is the document's; a large
     // one is given back once a smaller one took its place.
     // Shrunk where memory allows: closing never fails.

@@ -11,6 +11,7 @@
 #include "document/field_map.h"
 #include "document/file_system.h"
 #include "document/merge_layer.h"
+#include "document/pictures/state_picture.h"
 #include "document/plain_file_source.h"
 #include "document/running_game.h"
 #include "document/running_game_source.h"
@@ -69,6 +70,15 @@ class SaveStateFile {
     // archive's list names it ("Slot 1"), and its path there; empty for any other file.
     const std::string& StateName() const { return m_stateName; }
     const std::string& StatePath() const { return m_statePath; }
+
+    // The picture the emulator kept with the state last opened, from the bytes as read
+    // or last saved (in an archive of states, of the state opened), or beside its
+    // file; none for a running game. Nothing is decoded before it is asked for.
+    PictureFinding Picture() const;
+    // The picture of the state `statePath` (its path in the archive) of the archive
+    // of states that the last open read, as States() lists them, even where that open
+    // failed; none for a state it does not list.
+    PictureFinding PictureOf(const std::string& statePath) const;
 
     // Whether the file just opened differs from the one the document was read from
     // or last saved to: another file at the path now (replaced, or a symbolic link
@@ -129,6 +139,9 @@ class SaveStateFile {
     // Ends the backup that KeepBackup kept for this commit, if any: it stays if the
     // commit `saved`.
     void EndBackup(bool saved);
+    // The bytes the last open read or the last commit wrote, for the pictures: kept
+    // where they are, or read again where their storage was given back.
+    const Bytes& ReadBytes(Bytes& again) const;
     // Gives back storage above what is kept from one open to the next; `released`
     // tells that a source gave some back already.
     void ReleaseLargeStorage(bool released);
@@ -150,6 +163,12 @@ class SaveStateFile {
     FileIdentity m_identity;
     // The document as it was last read or saved.
     Bytes m_onDisk;
+    // Which of the two stores holds the bytes of the file last opened, and its path;
+    // null where neither does any more.
+    const Bytes* m_readBytes = nullptr;
+    std::string m_readPath;
+    // Whether that open succeeded: in an archive, a state was opened.
+    bool m_readOpened = false;
     FileIdentity m_onDiskIdentity;
     // The sources, each kept with its storage from one open to the next; m_source
     // is the one the open chose, or the merge over it, and null while closed.

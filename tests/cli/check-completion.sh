@@ -116,6 +116,9 @@ expect "restore␣" quorvane-state res
 expect "--panel␣" quorvane-state copy --p
 expect "--dry-run␣" quorvane-state restore --d
 expect "--json␣" quorvane-state fields --
+expect "picture␣" quorvane-state p
+expect "--entry␣" quorvane-state picture --e
+expect "slot.zst␣" quorvane-state picture sl
 expect "slot.zst␣" quorvane-state show sl
 expect "--without-backup␣" quorvane-state set --w
 expect "--save-over-changes␣" quorvane-state set --s

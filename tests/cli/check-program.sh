@@ -37,7 +37,26 @@ state=$work/slot.zst
 grep -qx 'Ammo > Missiles: 66' "$work/shown" || fail "show: no 'Ammo > Missiles: 66'"
 grep -qx 'Beams Have > Charge: on' "$work/shown" || fail "show: no 'Beams Have > Charge: on'"
 
+# The picture: none in a ZSNES state, one in a bsnes state, one beside a state.
+grep -qx 'Picture: none' "$work/shown" || fail "show: no 'Picture: none'"
+status=0
+"$program" picture "$state" "$work/none.png" 2>"$work/err" || status=$?
+[ "$status" = 1 ] || fail "picture of a state that keeps none ended with $status"
+[ ! -e "$work/none.png" ] || fail "picture of a state that keeps none wrote a file"
+grep -qxF "quorvane-state: $state: this kind of state keeps no picture, and none lies beside it" \
+    "$work/err" || fail "picture of a state that keeps none said: $(cat "$work/err")"
+bst=$(dirname "$0")/../document/emulators/fixtures/bsnes-program-slot1.bst
+"$program" picture "$bst" "$work/slot.zst.png" || fail "picture of a bsnes state failed"
+[ "$(od -An -tx1 -N8 "$work/slot.zst.png" | tr -d ' ')" = 89504e470d0a1a0a ] ||
+    fail "picture wrote no PNG file"
+"$program" show "$state" | grep -qx 'Picture: 256×240, beside the file (slot.zst.png)' ||
+    fail "show: $("$program" show "$state" | grep '^Picture')"
 cp "$state" "$work/before"
+status=0
+"$program" picture "$state" "$state" 2>"$work/err" || status=$?
+[ "$status" = 1 ] || fail "picture over the state itself ended with $status"
+cmp -s "$state" "$work/before" || fail "picture wrote over the state itself"
+
 status=0
 "$program" set "$state" Misiles=1 2>"$work/err" || status=$?
 [ "$status" = 2 ] || fail "an unknown name ended with $status"

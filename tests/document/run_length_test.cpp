@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,32 @@ TEST(RunLengthTest, ADamagedOrOversizedCodeDecodesToNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(DecodeRunLength(c.code, c.limit).has_value());
+    }
+}
+
+// The preview pictures are coded in 16-bit words: a run is two words or more, and
+// counts words, not bytes.
+TEST(RunLengthTest, DecodesWordsOfTwoBytes) {
+    struct Case {
+        std::string name;
+        Bytes code;
+        std::optional<Bytes> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"two plain words", Join({Length(4), {0x01, 0x1F, 0x00, 0xE0, 0x03}}),
+         Bytes{0x1F, 0x00, 0xE0, 0x03}},
+        {"a run of two words", Join({Length(4), {0x80, 0x00, 0x7C}}),
+         Bytes{0x00, 0x7C, 0x00, 0x7C}},
+        {"a run of three words, then one plain",
+         Join({Length(8), {0x81, 0x34, 0x12, 0x00, 0xFF, 0x7F}}),
+         Bytes{0x34, 0x12, 0x34, 0x12, 0x34, 0x12, 0xFF, 0x7F}},
+        {"a run without its second byte", Join({Length(4), {0x80, 0x00}}), std::nullopt},
+        {"a plain word cut short", Join({Length(2), {0x00, 0x00}}), std::nullopt},
+        {"a run beyond the length", Join({Length(4), {0x81, 1, 2}}), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeRunLength(c.code, 1000, 2), c.bytes);
     }
 }
 

@@ -15,7 +15,7 @@ constexpr size_t kLongestLiteral = 128;
 
 }  // namespace
 
-std::optional<Bytes> DecodeRunLength(std::span<const uint8_t> code, size_t limit) {
+std::optional<Bytes> DecodeRunLength(std::span<const uint8_t> code, size_t limit, size_t wordSize) {
     if (code.size() < kLengthSize) {
         return std::nullopt;
     }
@@ -23,6 +23,7 @@ std::optional<Bytes> DecodeRunLength(std::span<const uint8_t> code, size_t limit
     if (length > limit) {
         return std::nullopt;
     }
+    const size_t shortestRun = kShortestRun / wordSize;
     Bytes bytes;
     // Each byte of code gives at most 33 bytes, so a length beyond that is no reason
     // to ask for the room.
@@ -34,7 +35,7 @@ std::optional<Bytes> DecodeRunLength(std::span<const uint8_t> code, size_t limit
         }
         const uint8_t control = code[at++];
         if (control < 128) {
-            const size_t count = control + 1u;
+            const size_t count = (control + 1u) * wordSize;
             if (code.size() - at < count || length - bytes.size() < count) {
                 return std::nullopt;
             }
@@ -42,11 +43,15 @@ std::optional<Bytes> DecodeRunLength(std::span<const uint8_t> code, size_t limit
                          code.begin() + static_cast<std::ptrdiff_t>(at + count));
             at += count;
         } else {
-            const size_t count = (control & 127u) + kShortestRun;
-            if (at >= code.size() || length - bytes.size() < count) {
+            const size_t count = ((control & 127u) + shortestRun) * wordSize;
+            if (code.size() - at < wordSize || length - bytes.size() < count) {
                 return std::nullopt;
             }
-            bytes.insert(bytes.end(), count, code[at++]);
+            const auto word = code.subspan(at, wordSize);
+            for (size_t filled = 0; filled < count; filled += wordSize) {
+                bytes.insert(bytes.end(), word.begin(), word.end());
+            }
+            at += wordSize;
         }
     }
     return bytes;
