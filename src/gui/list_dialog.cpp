@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -55,10 +56,19 @@ ListDialog::ListDialog(const std::string& title, const ListRow& headings,
         if (pictures) {
             const QPixmap icon = PictureIcon(row.picture, kRowPictureSize, devicePixelRatioF());
             if (icon.isNull()) {
-                // Keeps the rows as tall as their neighbours.
+                // As tall as its neighbours, saying in words what is missing.
                 QPixmap blank(kRowPictureSize * devicePixelRatioF());
-                blank.fill(Qt::transparent);
                 blank.setDevicePixelRatio(devicePixelRatioF());
+                blank.fill(palette().color(QPalette::Midlight));
+                QPainter painter(&blank);
+                QFont small = font();
+                small.setPointSizeF(small.pointSizeF() * 0.8);
+                painter.setFont(small);
+                painter.setPen(palette().color(QPalette::Text));
+                painter.drawText(QRect(QPoint(0, 0), kRowPictureSize),
+                                 Qt::AlignCenter | Qt::TextWordWrap,
+                                 PictureMissingText(row.picture));
+                painter.end();
                 item->setIcon(0, QIcon(blank));
                 item->setToolTip(0, PictureMissingText(row.picture) +
                                         (row.picture.problem.empty()
@@ -105,8 +115,13 @@ ListDialog::ListDialog(const std::string& title, const ListRow& headings,
         layout->addWidget(m_list);
     }
     layout->addWidget(buttons);
+    // With pictures, tall enough for a few rows beside the large one.
+    const int rowsShown = std::min(static_cast<int>(rows.size()), 5);
     resize((places ? 600 : 420) + (pictures ? kPictureSize.width() + 20 : 0),
-           pictures ? kPictureSize.height() + 80 : 300);
+           pictures ? std::max(kPictureSize.height(), rowsShown * (kRowPictureSize.height() + 6) +
+                                                          m_list->header()->sizeHint().height()) +
+                          70
+                    : 300);
     m_list->setFocus();
 }
 

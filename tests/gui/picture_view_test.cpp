@@ -133,7 +133,9 @@ TEST(PictureViewTest, ChooseAStateShowsEachRowsPictureAndTheSelectedOneLarge) {
     EXPECT_EQ(dialog.Picture()->Image().pixel(0, 0), 0xFF3080F0U);
     list->setCurrentItem(list->topLevelItem(2));
     EXPECT_EQ(dialog.Picture()->Image().pixel(0, 0), 0xFFF09030U);
-    EXPECT_EQ(dialog.Picture()->pixmap().toImage().pixel(120, 180), 0xFFF8D020U);
+    const QPixmap large = dialog.Picture()->pixmap();
+    const auto scale = static_cast<int>(large.devicePixelRatio());
+    EXPECT_EQ(large.toImage().pixel(170 * scale, 180 * scale), 0xFFF8D020U);
     if (const char* folder = std::getenv("QUORVANE_SCREENSHOTS")) {
         list->setCurrentItem(list->topLevelItem(0));
         dialog.grab().save(QString(folder) + "/choose-a-state-pictures.png");
