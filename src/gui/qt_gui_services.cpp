@@ -20,7 +20,9 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStringList>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextBrowser>
 #include <QTimer>
@@ -244,6 +246,17 @@ std::unique_ptr<QFileDialog> CreateOpenDialog(const std::string& title, const st
     dialog->setSidebarUrls(urls);
     if (auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar"))) {
         sidebar->setItemDelegate(new LabelledPlaces(labels, sidebar));
+        // Wide enough for the labels, which would otherwise be cut to their first letters.
+        if (auto* splitter = dialog->findChild<QSplitter*>(QStringLiteral("splitter"))) {
+            const int wanted = sidebar->sizeHintForColumn(0) + sidebar->frameWidth() * 2 +
+                               sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            QList<int> sizes = splitter->sizes();
+            if (sizes.size() == 2 && sizes[0] < wanted) {
+                sizes[1] = std::max(sizes[1] - (wanted - sizes[0]), 0);
+                sizes[0] = wanted;
+                splitter->setSizes(sizes);
+            }
+        }
     }
     return dialog;
 }

@@ -38,7 +38,7 @@ using testing::EnvironmentVariable;
 using testing::TempFolder;
 
 // One run of the editor: the window, its services and the file layer.
-struct Run {
+struct EditorRun {
     QtGuiServices gui;
     PosixFileSystem files;
     Editor editor{gui, files};
@@ -58,7 +58,7 @@ struct Run {
 };
 
 // The window with File and File > Open Recent open over it, as a user sees them.
-void SaveOpenMenus(Run& run, const QString& path) {
+void SaveOpenMenus(EditorRun& run, const QString& path) {
     auto* file = run.window.findChild<QMenu*>(QStringLiteral("mnuFile"));
     ASSERT_NE(file, nullptr);
     const QRect title = run.window.menuBar()->actionGeometry(file->menuAction());
@@ -118,7 +118,7 @@ class RecentFilesWindowTest : public ::testing::Test {
 
 TEST_F(RecentFilesWindowTest, TheNextRunListsWhatThisOneOpenedAndItsDialogStartsThere) {
     {
-        Run first;
+        EditorRun first;
         ASSERT_TRUE(testing::ShowActive(first.window));
         ASSERT_NE(first.Recent(), nullptr);
         EXPECT_FALSE(first.Recent()->menuAction()->isEnabled());
@@ -132,7 +132,7 @@ TEST_F(RecentFilesWindowTest, TheNextRunListsWhatThisOneOpenedAndItsDialogStarts
         }
         EXPECT_EQ(first.Shown(), (QStringList{"&1 b && c.zst", "&2 a.zst"}));
     }
-    Run next;
+    EditorRun next;
     ASSERT_TRUE(testing::ShowActive(next.window));
     ASSERT_NE(next.Recent(), nullptr);
     EXPECT_TRUE(next.Recent()->menuAction()->isEnabled());
@@ -153,9 +153,12 @@ TEST_F(RecentFilesWindowTest, TheNextRunListsWhatThisOneOpenedAndItsDialogStarts
         next.editor.Model().Click(next.editor.Model().Get("mnuOpen"));
     }
     EXPECT_EQ(started, QString::fromStdString(games.File("two")));
-    EXPECT_TRUE(places.contains(QUrl::fromLocalFile(home.File("ra states"))));
-    EXPECT_TRUE(places.contains(QUrl::fromLocalFile(home.File(".config/Mesen2/SaveStates"))));
-    EXPECT_FALSE(places.contains(QUrl::fromLocalFile(home.File(".mednafen/mcs"))))
+    EXPECT_TRUE(
+        places.contains(QUrl::fromLocalFile(QString::fromStdString(home.File("ra states")))));
+    EXPECT_TRUE(places.contains(
+        QUrl::fromLocalFile(QString::fromStdString(home.File(".config/Mesen2/SaveStates")))));
+    EXPECT_FALSE(
+        places.contains(QUrl::fromLocalFile(QString::fromStdString(home.File(".mednafen/mcs")))))
         << "a folder that is not there is not offered";
 
     next.Recent()->actions().at(1)->trigger();
