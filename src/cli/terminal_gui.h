@@ -37,7 +37,9 @@ class TerminalGui : public GuiServices {
     using GuiServices::ShowMessage;
     MessageResult ShowMessage(const std::string& text, const std::string& title, MessageIcon icon,
                               MessageButtons buttons, DefaultButton defaultButton) override;
-    std::optional<ChosenFile> ChooseFileToOpen(const std::string&, const std::string&) override {
+    std::optional<ChosenFile> ChooseFileToOpen(const std::string&, const std::string&,
+                                               const std::string&,
+                                               const std::vector<FolderPlace>&) override {
         return std::nullopt;
     }
     // There is no one to ask: the command line names the state, and without it the

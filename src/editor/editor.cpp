@@ -13,6 +13,7 @@
 #include "editor/messages.h"
 #include "editor/open_dialog_filter.h"
 #include "editor/procedure_order.h"
+#include "editor/state_folders.h"
 #include "equipment/item_flags.h"
 #include "equipment/toggles.h"
 #include "progress/boss_flags.h"
@@ -66,9 +67,11 @@ bool IsEnabledByOpen(Kind kind) {
 
 }  // namespace
 
-Editor::Editor(GuiServices& gui, FileSystem& files) : m_gui(gui), m_state(files) {
+Editor::Editor(GuiServices& gui, FileSystem& files)
+    : m_gui(gui), m_files(files), m_state(files), m_recent(m_model, gui) {
     BuildWindow(m_model);
     AttachRules();
+    m_recent.Show();
 }
 
 void Editor::AttachRules() {
@@ -81,6 +84,10 @@ void Editor::AttachRules() {
     AttachHudIconRules(m_model);
     m_model.Attach("mnuOpen", Event::Click, [this](EventArgs&) { OpenSaveState(); });
     m_model.Attach("mnuOpenRetroArch", Event::Click, [this](EventArgs&) { OpenFromRetroArch(); });
+    for (size_t i = 0; i < RecentFiles::kMostRecentFiles; ++i) {
+        m_model.Attach(m_model.Get(kRecentEntry, static_cast<int>(i)), Event::Click,
+                       [this, i](EventArgs&) { OpenRecent(i); });
+    }
     m_model.Attach("mnuSave", Event::Click,
                    [this](EventArgs&) { WriteSaveState(SaveMode::AskFirst); });
     m_model.Attach("mnuOpenBackups", Event::Click, [this](EventArgs&) { ShowBackupFolder(); });
@@ -94,8 +101,17 @@ void Editor::AttachRules() {
 void Editor::OpenSaveState() {
     try {
         OfferToSaveLoadedFile();
-        std::optional<ChosenFile> chosen =
-            m_gui.ChooseFileToOpen(std::string(kOpenDialogTitle), OpenDialogFilter());
+        std::optional<ChosenFile> chosen = m_gui.ChooseFileToOpen(
+            std::string(kOpenDialogTitle), OpenDialogFilter(), m_recent.LastFolder(),
+            StateFolders(
+                [this](const std::string& name) { return m_gui.EnvironmentVariable(name); },
+                [this](const std::string& path) -> std::optional<std::string> {
+                    Bytes bytes;
+                    if (!m_files.Read(path, bytes).ok) {
+                        return std::nullopt;
+                    }
+                    return std::string(bytes.begin(), bytes.end());
+                }));
         if (!chosen || chosen->path.empty()) {
             return;
         }
@@ -114,6 +130,13 @@ void Editor::OpenSaveState(const ChosenFile& file) {
         Load(file);
     } catch (const std::bad_alloc&) {
         FailOpenForLackOfMemory();
+    }
+}
+
+// A file that has gone is said and dropped without a question about the loaded one.
+void Editor::OpenRecent(size_t index) {
+    if (std::optional<ChosenFile> file = m_recent.Take(index, m_files)) {
+        OpenSaveState(*file);
     }
 }
 
@@ -181,6 +204,7 @@ void Editor::Load(const ChosenFile& chosen) {
         return;
     }
     m_state.file.SetPath(file.path, file.title, m_state.file.StatePath());
+    m_recent.Opened(ChosenFile{file.path, file.title, m_state.file.StatePath()});
     LetGoOfGame();
     std::string caption = VisibleText(file.title);
     if (!m_state.file.StatePath().empty()) {

@@ -12,6 +12,7 @@
 #include "document/file_system.h"
 #include "document/retroarch/retroarch_game.h"
 #include "document/save_state_file.h"
+#include "editor/recent_menu.h"
 #include "window/document_state.h"
 #include "window/gui_services.h"
 #include "window/procedure.h"
@@ -92,12 +93,16 @@ class Editor {
     // there is none.
     void ShowPicture();
     void FailOpenForLackOfMemory();
+    // File > Open Recent's entry at `index`.
+    void OpenRecent(size_t index);
     bool SaveToFile(SaveMode mode);
     bool CloseWindow();
 
     GuiServices& m_gui;
+    FileSystem& m_files;
     ControlModel m_model;
     DocumentState m_state;
+    RecentMenu m_recent;
     // The game that the document is, when it was opened from RetroArch.
     std::unique_ptr<RetroArchGame> m_game;
     std::function<void(const SaveStateFile&)> m_loadObserver;

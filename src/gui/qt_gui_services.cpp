@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
@@ -18,7 +20,10 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStringList>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
@@ -130,6 +135,40 @@ class InputBlocker : public QObject {
 
 constexpr auto kProgressDelay = std::chrono::milliseconds(500);
 
+QString FromBytes(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// The editor's settings, in the user's configuration folder.
+std::unique_ptr<QSettings> EditorSettings() {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("quorvane-editor"),
+                                       QStringLiteral("settings"));
+}
+
+// Where the side bar keeps each place's URL (QUrlModel::UrlRole).
+constexpr int kSidebarUrlRole = Qt::UserRole + 1;
+
+// Shows the side bar's places by their labels: the side bar itself would name each
+// folder alone ("states", "SaveStates"), and says it again as each folder loads.
+class LabelledPlaces : public QStyledItemDelegate {
+  public:
+    LabelledPlaces(QHash<QUrl, QString> labels, QObject* parent)
+        : QStyledItemDelegate(parent), m_labels(std::move(labels)) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto label = m_labels.constFind(index.data(kSidebarUrlRole).toUrl());
+        if (label != m_labels.constEnd()) {
+            option->text = *label;
+        }
+    }
+
+  private:
+    QHash<QUrl, QString> m_labels;
+};
+
 }  // namespace
 
 QPoint PlaceBeside(const QRect& window, QSize size, const QRect& screen) {
@@ -170,7 +209,8 @@ ChosenFile ChosenFileAt(const QString& path) {
 }
 
 std::unique_ptr<QFileDialog> CreateOpenDialog(const std::string& title, const std::string& filter,
-                                              QWidget* parent) {
+                                              QWidget* parent, const std::string& startFolder,
+                                              const std::vector<FolderPlace>& places) {
     auto dialog = std::make_unique<QFileDialog>(parent, QString::fromStdString(title));
     // Qt's own dialog, on every platform: native ones may match patterns case-sensitively.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -190,6 +230,35 @@ std::unique_ptr<QFileDialog> CreateOpenDialog(const std::string& title, const st
     // Pipes, sockets and devices are listed and can be chosen too: the editor says
     // why it cannot open one, where a hidden entry would leave the Open button dead.
     dialog->setFilter((dialog->filter() & ~QDir::CaseSensitive) | QDir::System);
+    if (const QString start = FromBytes(startFolder);
+        !start.isEmpty() && QFileInfo(start).isDir()) {
+        dialog->setDirectory(start);
+    }
+    QList<QUrl> urls = dialog->sidebarUrls();
+    QHash<QUrl, QString> labels;
+    for (const FolderPlace& place : places) {
+        const QString folder = FromBytes(place.folder);
+        const QUrl url = QUrl::fromLocalFile(folder);
+        if (QFileInfo(folder).isDir() && !urls.contains(url)) {
+            urls << url;
+            labels.insert(url, QString::fromStdString(place.label));
+        }
+    }
+    dialog->setSidebarUrls(urls);
+    if (auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar"))) {
+        sidebar->setItemDelegate(new LabelledPlaces(labels, sidebar));
+        // Wide enough for the labels, which would otherwise be cut to their first letters.
+        if (auto* splitter = dialog->findChild<QSplitter*>(QStringLiteral("splitter"))) {
+            const int wanted = sidebar->sizeHintForColumn(0) + sidebar->frameWidth() * 2 +
+                               sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            QList<int> sizes = splitter->sizes();
+            if (sizes.size() == 2 && sizes[0] < wanted) {
+                sizes[1] = std::max(sizes[1] - (wanted - sizes[0]), 0);
+                sizes[0] = wanted;
+                splitter->setSizes(sizes);
+            }
+        }
+    }
     return dialog;
 }
 
@@ -222,9 +291,11 @@ MessageResult QtGuiServices::ShowMessage(const std::string& text, const std::str
 }
 
 std::optional<ChosenFile> QtGuiServices::ChooseFileToOpen(const std::string& title,
-                                                          const std::string& filter) {
+                                                          const std::string& filter,
+                                                          const std::string& startFolder,
+                                                          const std::vector<FolderPlace>& places) {
     std::unique_ptr<QFileDialog> dialog =
-        CreateOpenDialog(title, filter, QApplication::activeWindow());
+        CreateOpenDialog(title, filter, QApplication::activeWindow(), startFolder, places);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -333,11 +404,11 @@ bool QtGuiServices::OpenFolder(const std::string& folder) {
 }
 
 uint16_t QtGuiServices::RetroArchPort() {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                       QStringLiteral("quorvane-editor"), QStringLiteral("settings"));
     bool number = false;
-    const uint port =
-        settings.value(QStringLiteral("RetroArch/NetworkCommandPort")).toString().toUInt(&number);
+    const uint port = EditorSettings()
+                          ->value(QStringLiteral("RetroArch/NetworkCommandPort"))
+                          .toString()
+                          .toUInt(&number);
     return number && port >= 1 && port <= 65535 ? static_cast<uint16_t>(port)
                                                 : kDefaultRetroArchPort;
 }
@@ -362,6 +433,27 @@ void QtGuiServices::ShowPicture(const std::string& title, const PictureFinding& 
 
 bool QtGuiServices::ShowsPicture() {
     return m_picture != nullptr && m_picture->isVisible();
+}
+
+std::optional<std::string> QtGuiServices::ReadSetting(const std::string& key) {
+    const QVariant value = EditorSettings()->value(QString::fromStdString(key));
+    if (!value.isValid()) {
+        return std::nullopt;
+    }
+    return QByteArray::fromPercentEncoding(value.toString().toLatin1()).toStdString();
+}
+
+void QtGuiServices::WriteSetting(const std::string& key, const std::string& value) {
+    EditorSettings()->setValue(
+        QString::fromStdString(key),
+        QString::fromLatin1(QByteArray::fromStdString(value).toPercentEncoding()));
+}
+
+std::optional<std::string> QtGuiServices::EnvironmentVariable(const std::string& name) {
+    if (!qEnvironmentVariableIsSet(name.c_str())) {
+        return std::nullopt;
+    }
+    return qgetenv(name.c_str()).toStdString();
 }
 
 void QtGuiServices::OpenHelp(QWidget* beside) {

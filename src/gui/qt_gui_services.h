@@ -37,8 +37,11 @@ ChosenFile ChosenFileAt(const QString& path);
 // the filter becomes one name filter that shows the description alone and matches
 // the pattern in any letter case. Entries that are no regular files (pipes,
 // sockets, devices) are listed too, for the editor to refuse with its reason.
+// It starts in `startFolder` where that is a folder, and offers those of `places`
+// that are folders in its side bar, each shown with its label, after Qt's own.
 std::unique_ptr<QFileDialog> CreateOpenDialog(const std::string& title, const std::string& filter,
-                                              QWidget* parent);
+                                              QWidget* parent, const std::string& startFolder = {},
+                                              const std::vector<FolderPlace>& places = {});
 
 // Where a window of the size goes beside another on the screen: to its right, else
 // to its left, top edges level, and inside the screen.
@@ -57,8 +60,9 @@ class QtGuiServices : public QObject, public GuiServices {
     using GuiServices::ShowMessage;
     MessageResult ShowMessage(const std::string& text, const std::string& title, MessageIcon icon,
                               MessageButtons buttons, DefaultButton defaultButton) override;
-    std::optional<ChosenFile> ChooseFileToOpen(const std::string& title,
-                                               const std::string& filter) override;
+    std::optional<ChosenFile> ChooseFileToOpen(const std::string& title, const std::string& filter,
+                                               const std::string& startFolder,
+                                               const std::vector<FolderPlace>& places) override;
     std::optional<size_t> ChooseFromList(const std::string& title, const ListRow& headings,
                                          const std::vector<ListRow>& rows) override;
     void ShowWaitCursor() override;
@@ -78,6 +82,11 @@ class QtGuiServices : public QObject, public GuiServices {
     // Beside the active window, the first time.
     void ShowPicture(const std::string& title, const PictureFinding& picture) override;
     bool ShowsPicture() override;
+    // Beside RetroArch/NetworkCommandPort in the editor's settings; the bytes are kept
+    // percent-encoded, so that any name survives.
+    std::optional<std::string> ReadSetting(const std::string& key) override;
+    void WriteSetting(const std::string& key, const std::string& value) override;
+    std::optional<std::string> EnvironmentVariable(const std::string& name) override;
 
     // The help window once it has been opened.
     QTextBrowser* HelpWindow() const { return m_help.get(); }

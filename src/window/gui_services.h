@@ -30,6 +30,15 @@ struct ChosenFile {
     std::string entry = {};
 };
 
+// A folder that the open dialog offers beside its list of files, with the words
+// that name it.
+struct FolderPlace {
+    std::string label;
+    std::string folder;
+
+    bool operator==(const FolderPlace&) const = default;
+};
+
 // One row of a list to choose from: what it names, and a second column beside it;
 // where names alone could not tell rows apart, where each row's choice lies (a
 // state's place in its archive), shown in a third column; and the picture of the
@@ -56,9 +65,13 @@ class GuiServices {
         return ShowMessage(text, title, icon, buttons, DefaultButton::First);
     }
     // The file-open dialog; nothing when the user cancels. The filter is the
-    // description and the pattern separated by '|'.
+    // description and the pattern separated by '|'. It starts in `startFolder`
+    // (empty, or a folder that is gone: where the dialog likes) and offers those of
+    // `places` that exist beside its list.
     virtual std::optional<ChosenFile> ChooseFileToOpen(const std::string& title,
-                                                       const std::string& filter) = 0;
+                                                       const std::string& filter,
+                                                       const std::string& startFolder,
+                                                       const std::vector<FolderPlace>& places) = 0;
     // A modal list of `rows` under `title`, with the headings of its two columns, the
     // first row selected: the row the user chose (Enter, or a double click), nothing
     // when they cancel (Escape).
@@ -98,6 +111,18 @@ class GuiServices {
     virtual bool ShowsPicture() { return false; }
     // The port on which RetroArch takes network commands, from the editor's settings.
     virtual uint16_t RetroArchPort() { return kDefaultRetroArchPort; }
+    // The editor's own settings, kept across runs: any bytes under a key, nothing
+    // where the key has none. A front end that keeps none forgets them.
+    virtual std::optional<std::string> ReadSetting([[maybe_unused]] const std::string& key) {
+        return std::nullopt;
+    }
+    virtual void WriteSetting([[maybe_unused]] const std::string& key,
+                              [[maybe_unused]] const std::string& value) {}
+    // One of the user's environment variables; nothing where it is not set.
+    virtual std::optional<std::string> EnvironmentVariable(
+        [[maybe_unused]] const std::string& name) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace quorvane

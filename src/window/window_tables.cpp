@@ -266,6 +266,17 @@ constexpr PictureRow kPictures[] = {
 constexpr MenuRow kMenus[] = {
     {.name = "mnuFile", .parent = "", .caption = "&File", .shortcut = "", .enabled = true},
     {.name = "mnuOpen", .parent = "mnuFile", .caption = "&Open", .shortcut = "Ctrl+O", .enabled = true},
+    {.name = "mnuRecent", .parent = "mnuFile", .caption = "Open Rec&ent", .shortcut = "", .enabled = false},
+    {.name = "mnuRecentFile", .parent = "mnuRecent", .caption = "", .shortcut = "", .enabled = false, .index = 0, .visible = false},
+    {.name = "mnuRecentFile", .parent = "mnuRecent", .caption = "", .shortcut = "", .enabled = false, .index = 1, .visible = false},
+    {.name = "mnuRecentFile", .parent = "mnuRecent", .caption = "", .shortcut = "", .enabled = false, .index = 2, .visible = false},
+    {.name = "mnuRecentFile", .parent = "mnuRecent", .caption = "", .shortcut = "", .enabled = false, .index = 3, .visible = false},
+    {.name = "mnuRecentFile", .parent = "mnuRecent", .caption = "", .shortcut = "", .enabled = false, .index = 4, .visible = false},
+    {.name = "mnuRecentFile", .parent = "mnuRecent", .caption = "", .shortcut = "", .enabled = false, .index = 5, .visible = false},
+    {.name = "mnuRecentFile", .parent = "mnuRecent", .caption = "", .shortcut = "", .enabled = false, .index = 6, .visible = false},
+    {.name = "mnuRecentFile", .parent = "mnuRecent", .caption = "", .shortcut = "", .enabled = false, .index = 7, .visible = false},
+    {.name = "mnuRecentFile", .parent = "mnuRecent", .caption = "", .shortcut = "", .enabled = false, .index = 8, .visible = false},
+    {.name = "mnuRecentFile", .parent = "mnuRecent", .caption = "", .shortcut = "", .enabled = false, .index = 9, .visible = false},
     {.name = "mnuOpenRetroArch", .parent = "mnuFile", .caption = "Open from &RetroArch", .shortcut = "Ctrl+R", .enabled = true},
     {.name = "mnuSave", .parent = "mnuFile", .caption = "&Save", .shortcut = "Ctrl+S", .enabled = false},
     {.name = "mnuOpenBackups", .parent = "mnuFile", .caption = "Open &Backups Folder", .shortcut = "", .enabled = true},
@@ -456,10 +467,12 @@ void BuildWindow(ControlModel& model) {
     }
     for (const MenuRow& row : kMenus) {
         model.Add({.name = std::string(row.name),
+                   .index = row.index,
                    .kind = Menu,
                    .container = ContainerOf(model, row.parent, kNoIndex),
                    .caption = std::string(row.caption),
                    .enabled = row.enabled,
+                   .visible = row.visible,
                    .shortcut = std::string(row.shortcut)});
     }
 }

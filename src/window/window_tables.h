@@ -68,6 +68,8 @@ struct MenuRow {
     std::string_view caption;
     std::string_view shortcut;
     bool enabled;
+    int index = kNoIndex;
+    bool visible = true;
 };
 
 struct TabStripRow {

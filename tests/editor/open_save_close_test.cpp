@@ -376,6 +376,10 @@ TEST_F(OpenSaveCloseTest, FileBAfterFileAShowsAndSavesAsFileBAlone) {
     Open("a.zst");
     Open("b.zst");
     for (const auto& c : model.Controls()) {
+        // File > Open Recent lists a.zst too, as it should: the files opened, not the file.
+        if (c->name == "mnuRecentFile") {
+            continue;
+        }
         const Control& other = alone.Model().Get(c->name, c->index);
         EXPECT_EQ(c->value, other.value) << c->QualifiedName();
         EXPECT_EQ(c->enabled, other.enabled) << c->QualifiedName();

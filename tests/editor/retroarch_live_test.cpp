@@ -81,6 +81,10 @@ TEST_F(RetroArchLiveTest, ShowsTheRunningGameAsTheSameStateInAFile) {
     fromFile.OpenSaveState();
     std::map<std::string, std::string> live = WindowState();
     for (const auto& c : fromFile.Model().Controls()) {
+        // File > Open Recent lists the file, and never a game opened from RetroArch.
+        if (c->name == "mnuRecent" || c->name == "mnuRecentFile") {
+            continue;
+        }
         EXPECT_EQ(live[c->QualifiedName()],
                   c->text + "|" + std::to_string(c->value) + "|" + std::to_string(c->enabled) +
                       "|" + std::to_string(c->visible) + "|" + std::to_string(c->selectedTab))

@@ -131,6 +131,10 @@ TEST(RoundTrip, AnyFileBAfterAnyFileAShowsAndSavesAsFileBAlone) {
         testing::OpenThroughMenu(aloneGui, alone.Model(), "b.zst");
 
         for (const auto& c : after.Model().Controls()) {
+            // File > Open Recent lists a too, as it should: the files opened, not the file.
+            if (c->name == "mnuRecentFile") {
+                continue;
+            }
             const Control& other = alone.Model().Get(c->name, c->index);
             ASSERT_EQ(c->value, other.value) << "run " << run << " " << c->QualifiedName();
             ASSERT_EQ(c->enabled, other.enabled) << "run " << run << " " << c->QualifiedName();

@@ -185,14 +185,14 @@ TEST(QtGuiServicesTest, ChooseFileToOpenReturnsThePathAndTheFileNameOrNothing) {
             // Accepting checks the typed name as the dialog's Open button does.
             static_cast<QDialog&>(dialog).accept();
         });
-        chosen = gui.ChooseFileToOpen("Open", kSaveStateFilter);
+        chosen = gui.ChooseFileToOpen("Open", kSaveStateFilter, {}, {});
     }
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->path, path.toStdString());
     EXPECT_EQ(chosen->title, "Game One.zs1");
 
     testing::ModalAnswer<QFileDialog> cancel([](QFileDialog& dialog) { dialog.reject(); });
-    EXPECT_FALSE(gui.ChooseFileToOpen("Open", kSaveStateFilter).has_value());
+    EXPECT_FALSE(gui.ChooseFileToOpen("Open", kSaveStateFilter, {}, {}).has_value());
 }
 
 TEST(QtGuiServicesTest, RetroArchsPortIsItsDefaultUnlessTheSettingsNameAnother) {

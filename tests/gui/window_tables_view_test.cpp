@@ -133,7 +133,7 @@ TEST_F(WindowTablesViewTest, EveryMenuEntryHasAnActionWithItsCaptionShortcutAndS
         ++entries;
         QAction* action = view->ActionOf(*control);
         ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->objectName().toStdString(), control->name);
+        EXPECT_EQ(action->objectName().toStdString(), ExpectedName(*control));
         if (control->caption == "-") {
             EXPECT_TRUE(action->isSeparator());
         } else {
@@ -144,7 +144,7 @@ TEST_F(WindowTablesViewTest, EveryMenuEntryHasAnActionWithItsCaptionShortcutAndS
                   shortcut == shortcuts.end() ? QKeySequence() : shortcut->second);
         EXPECT_EQ(action->isEnabled(), control->enabled);
     }
-    EXPECT_EQ(entries, 33);
+    EXPECT_EQ(entries, 44);
 
     QStringList titles;
     for (QAction* title : menuBar.actions()) {

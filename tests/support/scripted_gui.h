@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <exception>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -60,9 +61,16 @@ class ScriptedGui : public GuiServices {
         return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Yes;
     }
 
-    std::optional<ChosenFile> ChooseFileToOpen(const std::string& title,
-                                               const std::string& filter) override {
+    struct Dialog {
+        std::string startFolder;
+        std::vector<FolderPlace> places;
+    };
+
+    std::optional<ChosenFile> ChooseFileToOpen(const std::string& title, const std::string& filter,
+                                               const std::string& startFolder,
+                                               const std::vector<FolderPlace>& places) override {
         calls.push_back("dialog:" + title + ":" + filter);
+        dialogs.push_back(Dialog{startFolder, places});
         if (m_files.empty()) {
             return std::nullopt;
         }
@@ -164,6 +172,22 @@ class ScriptedGui : public GuiServices {
         pictureShowing = true;
     }
     bool ShowsPicture() override { return pictureShowing; }
+    // The settings live as long as the fake: a second editor on it is a second run.
+    std::optional<std::string> ReadSetting(const std::string& key) override {
+        const auto found = settings.find(key);
+        return found == settings.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+    void WriteSetting(const std::string& key, const std::string& value) override {
+        settings[key] = value;
+    }
+    // No variable is set unless the test sets it: nothing of the user's is read.
+    std::optional<std::string> EnvironmentVariable(const std::string& name) override {
+        const auto found = environment.find(name);
+        return found == environment.end() ? std::nullopt
+                                          : std::optional<std::string>(found->second);
+    }
+    std::map<std::string, std::string> settings;
+    std::map<std::string, std::string> environment;
 
     std::function<void()> duringBackgroundWork;
     // Runs while a message box is up, as another program would meanwhile.
@@ -178,6 +202,7 @@ class ScriptedGui : public GuiServices {
     std::vector<List> lists;
     std::vector<ShownPicture> pictures;
     bool pictureShowing = false;
+    std::vector<Dialog> dialogs;
     std::vector<std::string> calls;
     bool waitCursor = false;
     bool ended = false;
