@@ -43,8 +43,11 @@ std::string Usage(const std::string& command, const std::string& option) {
 }
 
 const std::string kShowJson =
-    "{\n  \"File\": \"@A\",\n  \"State\": \"a ZSNES save state\",\n  \"Ammo > Missiles\": 66,\n";
-const std::string kShown = "File: @A\nState: a ZSNES save state\n\n[Ammo]\nAmmo > Missiles: 66\n";
+    "{\n  \"File\": \"@A\",\n  \"State\": \"a ZSNES save state\",\n  \"Picture\": {\n    "
+    "\"found\": "
+    "\"none\"\n  },\n  \"Ammo > Missiles\": 66,\n";
+const std::string kShown =
+    "File: @A\nState: a ZSNES save state\nPicture: none\n\n[Ammo]\nAmmo > Missiles: 66\n";
 
 // clang-format off
 const std::vector<OptionCase> kOptionCases = {

@@ -78,7 +78,7 @@ TEST_F(RetroArchStateCommand, ShowsTheRunningGameAndLetsItRunAgain) {
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(
         run.out.starts_with("Game: testrom in RetroArch\nState: a game running in "
-                            "RetroArch\n\n[Ammo]\nAmmo > Missiles: 66\n"))
+                            "RetroArch\nPicture: none\n\n[Ammo]\nAmmo > Missiles: 66\n"))
         << run.out;
     EXPECT_EQ(Count("PAUSE_TOGGLE"), 2u) << "paused to be read, then let run";
     EXPECT_EQ(fake.CurrentState(), State::Playing);
@@ -88,7 +88,7 @@ TEST_F(RetroArchStateCommand, ShowsTheRunningGameAndLetsItRunAgain) {
     EXPECT_EQ(json.status, kSucceeded);
     EXPECT_TRUE(json.out.starts_with(
         "{\n  \"Game\": \"testrom in RetroArch\",\n  \"State\": \"a game running in RetroArch\",\n"
-        "  \"Ammo > Missiles\": 66,\n"))
+        "  \"Picture\": {\n    \"found\": \"none\"\n  },\n  \"Ammo > Missiles\": 66,\n"))
         << json.out;
 }
 

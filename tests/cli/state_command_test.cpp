@@ -521,7 +521,8 @@ TEST_F(StateCommand, ShowsEveryFieldUnderTheWindowsLabelsPanelByPanel) {
     EXPECT_EQ(
         run.out.substr(0, run.out.find("[Life]")),
         "File: " + path +
-            "\nState: a ZSNES save state\n\n[Ammo]\nAmmo > Missiles: 66\nAmmo > Max Missiles: 0\n"
+            "\nState: a ZSNES save state\nPicture: none\n\n[Ammo]\nAmmo > Missiles: 66\nAmmo > Max "
+            "Missiles: 0\n"
             "Ammo > Super Missiles: 0\n"
             "Ammo > Max Super Missiles: 0\nAmmo > Power Bombs: 0\nAmmo > Max Power Bombs: 0\n\n");
     EXPECT_NE(run.out.find("\n[Life]\nLife > Energy: 291\n"), std::string::npos);
@@ -639,14 +640,16 @@ TEST_F(StateCommand, ShowsTheSameAsOneTypedJsonObject) {
     for (const auto& [key, value] : object.items()) {
         keys.push_back(key);
     }
-    ASSERT_EQ(keys.size(), names.size() + 3);
+    ASSERT_EQ(keys.size(), names.size() + 4);
     EXPECT_EQ(keys.front(), "File");
     EXPECT_EQ(object["File"], folder.File("a \"quoted\" \\\\ name\\x09\\xFF caf\xC3\xA9.zst"))
         << "the name as shown: its backslash, its tab and its stray byte written out";
     EXPECT_EQ(keys[1], "State");
     EXPECT_EQ(object["State"], "a ZSNES save state");
-    for (size_t i = 2; i < keys.size() - 1; ++i) {
-        EXPECT_EQ(keys[i], names[i - 2]);
+    EXPECT_EQ(keys[2], "Picture");
+    EXPECT_EQ(object["Picture"], nlohmann::ordered_json::parse(R"({"found": "none"})"));
+    for (size_t i = 3; i < keys.size() - 1; ++i) {
+        EXPECT_EQ(keys[i], names[i - 3]);
     }
     // Zeros are no picture of the status bar's.
     EXPECT_EQ(keys.back(), "Unrecognised");

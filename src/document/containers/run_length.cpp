@@ -47,9 +47,11 @@ std::optional<Bytes> DecodeRunLength(std::span<const uint8_t> code, size_t limit
             if (code.size() - at < wordSize || length - bytes.size() < count) {
                 return std::nullopt;
             }
-            const auto word = code.subspan(at, wordSize);
+            const size_t start = bytes.size();
+            bytes.resize(start + count);
             for (size_t filled = 0; filled < count; filled += wordSize) {
-                bytes.insert(bytes.end(), word.begin(), word.end());
+                std::copy_n(code.begin() + static_cast<std::ptrdiff_t>(at), wordSize,
+                            bytes.begin() + static_cast<std::ptrdiff_t>(start + filled));
             }
             at += wordSize;
         }
