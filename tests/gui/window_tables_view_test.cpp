@@ -144,7 +144,7 @@ TEST_F(WindowTablesViewTest, EveryMenuEntryHasAnActionWithItsCaptionShortcutAndS
                   shortcut == shortcuts.end() ? QKeySequence() : shortcut->second);
         EXPECT_EQ(action->isEnabled(), control->enabled);
     }
-    EXPECT_EQ(entries, 44);
+    EXPECT_EQ(entries, 45);
 
     QStringList titles;
     for (QAction* title : menuBar.actions()) {

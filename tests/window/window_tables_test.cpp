@@ -44,7 +44,7 @@ class WindowTablesTest : public ::testing::Test {
 TEST_F(WindowTablesTest, AddsEveryControlOfEachKind) {
     const std::pair<Kind, int> expected[] = {
         {Kind::TextBox, 19}, {Kind::CheckBox, 56},   {Kind::OptionButton, 32}, {Kind::Frame, 5},
-        {Kind::Label, 48},   {Kind::PictureBox, 11}, {Kind::TabStrip, 2},      {Kind::Menu, 44},
+        {Kind::Label, 48},   {Kind::PictureBox, 11}, {Kind::TabStrip, 2},      {Kind::Menu, 45},
         {Kind::Line, 13},    {Kind::Image, 8},       {Kind::CommonDialog, 1},
     };
     size_t total = 0;
