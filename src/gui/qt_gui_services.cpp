@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListView>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
@@ -419,8 +420,18 @@ void QtGuiServices::ShowPicture(const std::string& title, const PictureFinding& 
         m_picture->setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane-editor.png")));
     }
     m_picture->Show(title, picture);
+    // Beside the editor's window, even where no window has the focus.
     QWidget* beside = QApplication::activeWindow();
-    if (beside != nullptr && beside != m_picture.get() && !m_picture->isVisible()) {
+    if (beside == nullptr || beside == m_picture.get()) {
+        beside = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && qobject_cast<QMainWindow*>(window) != nullptr) {
+                beside = window;
+                break;
+            }
+        }
+    }
+    if (beside != nullptr && !m_picture->isVisible()) {
         m_picture->adjustSize();
         const QSize frame =
             m_picture->size() + beside->frameGeometry().size() - beside->geometry().size();
