@@ -59,6 +59,26 @@ std::string SavedAt(int64_t saved) {
     return text;
 }
 
+// The refusal of `file`, or of a file not yet chosen: its name, its folder and why.
+void ShowOpenFailure(GuiServices& gui, const ChosenFile* file, std::string_view reason) {
+    if (file == nullptr) {
+        Show(gui, kOpenFailed, reason, kTheFile);
+        return;
+    }
+    const std::string named = std::string(kTheFile) + " \"" + VisibleText(file->title) + "\"";
+    const size_t slash = file->path.rfind('/');
+    std::string more = slash == std::string::npos
+                           ? std::string(kInCurrentFolder)
+                           : std::string(kInFolder) +
+                                 VisibleText(file->path.substr(0, slash == 0 ? 1 : slash)) +
+                                 std::string(kInFolderEnd);
+    if (!reason.empty()) {
+        more += '\r';
+        more += reason;
+    }
+    Show(gui, kOpenFailed, more, named);
+}
+
 bool IsEnabledByOpen(Kind kind) {
     return kind == Kind::TextBox || kind == Kind::Menu || kind == Kind::Label ||
            kind == Kind::CheckBox || kind == Kind::OptionButton || kind == Kind::Frame;
@@ -91,16 +111,16 @@ void Editor::AttachRules() {
 // Running out of memory anywhere fails the command the user gave, as any other
 // failure of it would, and the editor goes on.
 void Editor::OpenSaveState() {
+    std::optional<ChosenFile> chosen;
     try {
         OfferToSaveLoadedFile();
-        std::optional<ChosenFile> chosen =
-            m_gui.ChooseFileToOpen(std::string(kOpenDialogTitle), OpenDialogFilter());
+        chosen = m_gui.ChooseFileToOpen(std::string(kOpenDialogTitle), OpenDialogFilter());
         if (!chosen || chosen->path.empty()) {
             return;
         }
         Load(*chosen);
     } catch (const std::bad_alloc&) {
-        FailOpenForLackOfMemory();
+        FailOpenForLackOfMemory(chosen ? &*chosen : nullptr);
     }
 }
 
@@ -112,7 +132,7 @@ void Editor::OpenSaveState(const ChosenFile& file) {
         OfferToSaveLoadedFile();
         Load(file);
     } catch (const std::bad_alloc&) {
-        FailOpenForLackOfMemory();
+        FailOpenForLackOfMemory(&file);
     }
 }
 
@@ -126,8 +146,8 @@ void Editor::OpenFromRetroArch() {
 }
 
 // The procedure's DocumentWork closed the file and brought the normal cursor back.
-void Editor::FailOpenForLackOfMemory() {
-    Show(m_gui, kOpenFailed, kNoMemory);
+void Editor::FailOpenForLackOfMemory(const ChosenFile* file) {
+    ShowOpenFailure(m_gui, m_nameFilesInRefusals ? file : nullptr, kNoMemory);
 }
 
 bool Editor::WriteSaveState(SaveMode mode) {
@@ -176,7 +196,7 @@ void Editor::Load(const ChosenFile& chosen) {
     }
     if (!read.ok) {
         work.Finish();
-        Show(m_gui, kOpenFailed, read.reason);
+        ShowOpenFailure(m_gui, m_nameFilesInRefusals ? &file : nullptr, read.reason);
         return;
     }
     m_state.file.SetPath(file.path, file.title, m_state.file.StatePath());

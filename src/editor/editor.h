@@ -59,6 +59,10 @@ class Editor {
     void SetLoadObserver(std::function<void(const SaveStateFile&)> observer) {
         m_loadObserver = std::move(observer);
     }
+    // Whether the refusal of a file names it and its folder (the window's); a front
+    // end that puts the path before every line of its own (the terminal's) says it
+    // once.
+    void NameFilesInRefusals(bool name) { m_nameFilesInRefusals = name; }
 
   private:
     void AttachRules();
@@ -88,7 +92,8 @@ class Editor {
     bool BackUpBeforeFirstSave();
     // File > Open Backups Folder: the desktop shows it, or a message says where it is.
     void ShowBackupFolder();
-    void FailOpenForLackOfMemory();
+    // `file` is the file that was being opened, if one was chosen yet.
+    void FailOpenForLackOfMemory(const ChosenFile* file = nullptr);
     bool SaveToFile(SaveMode mode);
     bool CloseWindow();
 
@@ -98,6 +103,7 @@ class Editor {
     // The game that the document is, when it was opened from RetroArch.
     std::unique_ptr<RetroArchGame> m_game;
     std::function<void(const SaveStateFile&)> m_loadObserver;
+    bool m_nameFilesInRefusals = true;
 };
 
 }  // namespace quorvane
