@@ -89,6 +89,7 @@ bool IsEnabledByOpen(Kind kind) {
 Editor::Editor(GuiServices& gui, FileSystem& files) : m_gui(gui), m_state(files) {
     BuildWindow(m_model);
     AttachRules();
+    m_model.Subscribe([this](Control* changed) { m_marks.Follow(changed); });
 }
 
 void Editor::AttachRules() {
@@ -304,6 +305,7 @@ void Editor::ShowDocument(const std::string& title) {
 void Editor::DecodeIntoWindow() {
     // Nothing of an earlier file carries over: every box and button starts as at
     // start, through the setters, so that the click rules keep the edited copies.
+    m_marks.Clear();
     for (const auto& control : m_model.Controls()) {
         if (control->kind == Kind::CheckBox || control->kind == Kind::OptionButton) {
             m_model.SetValue(*control, 0);
@@ -321,6 +323,7 @@ void Editor::DecodeIntoWindow() {
         step.run(procedure);
     }
     TakeBaselines(procedure);
+    m_marks.Mark(m_state.file);
     if (m_loadObserver) {
         m_loadObserver(m_state.file);
     }
@@ -395,6 +398,8 @@ bool Editor::SaveToFile(SaveMode mode) {
                 update();
             }
             TakeBaselines(procedure);
+            // What the file holds now: a number box wrote what it shows.
+            m_marks.Mark(m_state.file);
         }
         m_state.file.Close();
         if (mode != SaveMode::Quiet) {

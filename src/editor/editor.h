@@ -12,6 +12,7 @@
 #include "document/file_system.h"
 #include "document/retroarch/retroarch_game.h"
 #include "document/save_state_file.h"
+#include "editor/unshown_marks.h"
 #include "window/document_state.h"
 #include "window/gui_services.h"
 #include "window/procedure.h"
@@ -99,6 +100,7 @@ class Editor {
 
     GuiServices& m_gui;
     ControlModel m_model;
+    UnshownMarks m_marks{m_model};
     DocumentState m_state;
     // The game that the document is, when it was opened from RetroArch.
     std::unique_ptr<RetroArchGame> m_game;
