@@ -10,10 +10,11 @@
 namespace quorvane {
 namespace {
 
-constexpr uint32_t kCollectedBeamsLow = 0x15BB;
-constexpr uint32_t kEnergy = 0x15D5;
-constexpr uint32_t kHudSelection = 0x15E5;
-constexpr uint32_t kMoonWalk = 0x15F7;
+constexpr uint32_t kAreaByte = 0x13B2;
+constexpr uint32_t kBeamsHaveByte = 0x15BB;
+constexpr uint32_t kEnergyWord = 0x15D5;
+constexpr uint32_t kWeaponOnByte = 0x15E5;
+constexpr uint32_t kMoonWalkByte = 0x15F7;
 
 constexpr const char* kKeptUnlessChanged =
     ", which the window cannot show; saving leaves it as it is unless you change it here.";
@@ -63,12 +64,13 @@ TEST_F(UnshownMarksTest, ALoadNotesExactlyTheControlsThatCannotShowTheirBytes) {
     };
     const Case cases[] = {
         {{}, {}},
-        {{{kMoonWalk, 1}, {kHudSelection, 3}, {kEnergy, 0xDB}, {kEnergy + 1, 0x05}}, {}},
-        {{{kMoonWalk, 0x5A}},
+        {{{kMoonWalkByte, 1}, {kWeaponOnByte, 3}, {kEnergyWord, 0xDB}, {kEnergyWord + 1, 0x05}},
+         {}},
+        {{{kMoonWalkByte, 0x5A}},
          {{"chkMoonWalk", std::string("This byte holds 0x5A") + kKeptUnlessChanged}}},
-        {{{kHudSelection, 6}},
+        {{{kWeaponOnByte, 6}},
          {{"optNoWeaponOn", std::string("This byte holds 0x06") + kKeptUnlessChanged}}},
-        {{{kEnergy, 0x40}, {kEnergy + 1, 0x06}},
+        {{{kEnergyWord, 0x40}, {kEnergyWord + 1, 0x06}},
          {{"txtEnergy",
            "These bytes hold 0x0640, which the window cannot show; saving writes the "
            "value that the box shows instead."}}},
@@ -76,7 +78,7 @@ TEST_F(UnshownMarksTest, ALoadNotesExactlyTheControlsThatCannotShowTheirBytes) {
          {{"optSuperMissilePicNone",
            "These bytes hold tiles 11 22 33 44, which the window cannot show; saving leaves "
            "them as they are unless you change them here."}}},
-        {{{kCollectedBeamsLow, 0x11}},
+        {{{kBeamsHaveByte, 0x11}},
          {{"chkIceHave", beams},
           {"chkPlasmaHave", beams},
           {"chkSpazerHave", beams},
@@ -93,12 +95,13 @@ TEST_F(UnshownMarksTest, ALoadNotesExactlyTheControlsThatCannotShowTheirBytes) {
 // setting the control back as the load left it brings it back; a flag byte's bits
 // that no box shows stay whatever is clicked.
 TEST_F(UnshownMarksTest, AnEditThatTheSaveWritesTakesTheNoteAway) {
-    OpenState({{kMoonWalk, 0x5A},
-               {kHudSelection, 6},
-               {kEnergy, 0x40},
-               {kEnergy + 1, 0x06},
-               {kCollectedBeamsLow, 0x11}});
-    ASSERT_EQ(Noted().size(), 7u);
+    OpenState({{kMoonWalkByte, 0x5A},
+               {kWeaponOnByte, 6},
+               {kEnergyWord, 0x40},
+               {kEnergyWord + 1, 0x06},
+               {kBeamsHaveByte, 0x11},
+               {kAreaByte, 6}});
+    ASSERT_EQ(Noted().size(), 8u);
 
     Click("chkMoonWalk");
     EXPECT_EQ(C("chkMoonWalk").unshownNote, "");
@@ -108,6 +111,11 @@ TEST_F(UnshownMarksTest, AnEditThatTheSaveWritesTakesTheNoteAway) {
 
     Click("optMissilesOn");
     EXPECT_EQ(C("optNoWeaponOn").unshownNote, "") << "another option of the group was chosen";
+
+    // No area's button is chosen: another button of the group is what the user sets.
+    ASSERT_EQ(C("optCrateriaOnMap").value, 0);
+    Click("optBrinstarOnMap");
+    EXPECT_EQ(C("optCrateriaOnMap").unshownNote, "");
 
     Type("txtEnergy", "700");
     EXPECT_EQ(C("txtEnergy").unshownNote, "");
@@ -120,10 +128,10 @@ TEST_F(UnshownMarksTest, AnEditThatTheSaveWritesTakesTheNoteAway) {
 // A save notes what the file holds then: a number box wrote what it shows, an
 // untouched byte is kept; the next load's notes replace every earlier one.
 TEST_F(UnshownMarksTest, SavesAndLoadsNoteWhatTheFileHoldsThen) {
-    OpenState({{kMoonWalk, 0x5A}, {kEnergy, 0x40}, {kEnergy + 1, 0x06}});
+    OpenState({{kMoonWalkByte, 0x5A}, {kEnergyWord, 0x40}, {kEnergyWord + 1, 0x06}});
     Save();
     ASSERT_EQ(gui.messages.back().title, "Save Complete");
-    EXPECT_EQ(files.files["state.zst"][kEnergy], 0xDB) << "the save wrote the box's 1499";
+    EXPECT_EQ(files.files["state.zst"][kEnergyWord], 0xDB) << "the save wrote the box's 1499";
     EXPECT_EQ((std::map<std::string, std::string>{
                   {"chkMoonWalk", std::string("This byte holds 0x5A") + kKeptUnlessChanged}}),
               Noted());
