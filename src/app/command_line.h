@@ -15,9 +15,18 @@ namespace quorvane {
 // left it.
 std::optional<ChosenFile> FileFromCommandLine(int argc, char** argv);
 
-// "quorvane-editor VERSION" and a line break where the command line asks for the
-// version (--version before any "--"): printed instead of opening the window.
-std::optional<std::string> VersionFromCommandLine(int argc, char** argv);
+// What the program says instead of opening its window, and how it ends.
+struct AnswerWithoutWindow {
+    std::string text;
+    bool onStandardError;
+    int exitStatus;
+};
+
+// Read from the whole command line before Qt starts, so that no display is needed:
+// the usage on --help or -h, the version on --version, and the short usage on an
+// option that neither the editor nor Qt knows (exit status 2); the first of these
+// before any "--" decides. Nothing where the window is to open.
+std::optional<AnswerWithoutWindow> AnswerFromCommandLine(int argc, char** argv);
 
 // Opens that state, if there is one, as File > Open would open it, as soon as the
 // event loop runs (the window is up by then); `context` is the window.

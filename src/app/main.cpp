@@ -39,10 +39,11 @@ class EditorApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Asked before Qt starts: the version needs no display.
-    if (const std::optional<std::string> version = quorvane::VersionFromCommandLine(argc, argv)) {
-        std::cout << *version << std::flush;
-        return std::cout ? 0 : 1;
+    // Asked before Qt starts: the usage, the version and a refusal need no display.
+    if (const auto answer = quorvane::AnswerFromCommandLine(argc, argv)) {
+        std::ostream& out = answer->onStandardError ? std::cerr : std::cout;
+        out << answer->text << std::flush;
+        return out ? answer->exitStatus : 1;
     }
     quorvane::IgnoreFileSizeSignal();
     quorvane::ReturnLargeBlocksAtOnce();

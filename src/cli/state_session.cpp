@@ -40,6 +40,8 @@ StateSession::StateSession(std::string backupFolder, TerminalAnswers answers, St
     : m_gui(std::move(backupFolder), answers), m_files(input), m_fileSystem(files) {
     // What the load read is looked at while it is still open; a save that shows the
     // merged file again reads it anew.
+    // Every problem's line starts with the path already.
+    m_editor.NameFilesInRefusals(false);
     m_editor.SetLoadObserver(
         [this](const SaveStateFile& file) { m_unrecognised = UnrecognisedValues(file); });
 }

@@ -50,6 +50,10 @@ struct Control {
     std::string caption;
     std::string text;
     std::string toolTipText;
+    // What the file holds behind a box or option group that the control cannot show,
+    // and what a save does with it, for a mark on it, its tool tip and its
+    // description to a screen reader; empty where it shows the file's value.
+    std::string unshownNote;
     int maxLength = 0;  // 0: no limit
     int selStart = 0;   // caret of a text box
     int selLength = 0;  // selected characters from the caret on

@@ -161,6 +161,13 @@ void ControlModel::SetCaption(Control& control, std::string caption) {
     }
 }
 
+void ControlModel::SetUnshownNote(Control& control, std::string note) {
+    if (control.unshownNote != note) {
+        control.unshownNote = std::move(note);
+        Notify(&control);
+    }
+}
+
 void ControlModel::SetSelectedTab(Control& strip, int tab) {
     if (strip.selectedTab != tab) {
         strip.selectedTab = tab;

@@ -57,6 +57,7 @@ class ControlModel {
     void SetEnabled(Control& control, bool enabled);
     void SetVisible(Control& control, bool visible);
     void SetCaption(Control& control, std::string caption);
+    void SetUnshownNote(Control& control, std::string note);
     void SetSelectedTab(Control& strip, int tab);
 
     const std::string& WindowCaption() const { return m_caption; }

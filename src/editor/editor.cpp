@@ -60,6 +60,26 @@ std::string SavedAt(int64_t saved) {
     return text;
 }
 
+// The refusal of `file`, or of a file not yet chosen: its name, its folder and why.
+void ShowOpenFailure(GuiServices& gui, const ChosenFile* file, std::string_view reason) {
+    if (file == nullptr) {
+        Show(gui, kOpenFailed, reason, kTheFile);
+        return;
+    }
+    const std::string named = std::string(kTheFile) + " \"" + VisibleText(file->title) + "\"";
+    const size_t slash = file->path.rfind('/');
+    std::string more = slash == std::string::npos
+                           ? std::string(kInCurrentFolder)
+                           : std::string(kInFolder) +
+                                 VisibleText(file->path.substr(0, slash == 0 ? 1 : slash)) +
+                                 std::string(kInFolderEnd);
+    if (!reason.empty()) {
+        more += '\r';
+        more += reason;
+    }
+    Show(gui, kOpenFailed, more, named);
+}
+
 bool IsEnabledByOpen(Kind kind) {
     return kind == Kind::TextBox || kind == Kind::Menu || kind == Kind::Label ||
            kind == Kind::CheckBox || kind == Kind::OptionButton || kind == Kind::Frame;
@@ -72,6 +92,7 @@ Editor::Editor(GuiServices& gui, FileSystem& files)
     BuildWindow(m_model);
     AttachRules();
     m_recent.Show();
+    m_model.Subscribe([this](Control* changed) { m_marks.Follow(changed); });
 }
 
 void Editor::AttachRules() {
@@ -99,9 +120,10 @@ void Editor::AttachRules() {
 // Running out of memory anywhere fails the command the user gave, as any other
 // failure of it would, and the editor goes on.
 void Editor::OpenSaveState() {
+    std::optional<ChosenFile> chosen;
     try {
         OfferToSaveLoadedFile();
-        std::optional<ChosenFile> chosen = m_gui.ChooseFileToOpen(
+        chosen = m_gui.ChooseFileToOpen(
             std::string(kOpenDialogTitle), OpenDialogFilter(), m_recent.LastFolder(),
             StateFolders(
                 [this](const std::string& name) { return m_gui.EnvironmentVariable(name); },
@@ -117,7 +139,7 @@ void Editor::OpenSaveState() {
         }
         Load(*chosen);
     } catch (const std::bad_alloc&) {
-        FailOpenForLackOfMemory();
+        FailOpenForLackOfMemory(chosen ? &*chosen : nullptr);
     }
 }
 
@@ -129,7 +151,7 @@ void Editor::OpenSaveState(const ChosenFile& file) {
         OfferToSaveLoadedFile();
         Load(file);
     } catch (const std::bad_alloc&) {
-        FailOpenForLackOfMemory();
+        FailOpenForLackOfMemory(&file);
     }
 }
 
@@ -150,8 +172,8 @@ void Editor::OpenFromRetroArch() {
 }
 
 // The procedure's DocumentWork closed the file and brought the normal cursor back.
-void Editor::FailOpenForLackOfMemory() {
-    Show(m_gui, kOpenFailed, kNoMemory);
+void Editor::FailOpenForLackOfMemory(const ChosenFile* file) {
+    ShowOpenFailure(m_gui, m_nameFilesInRefusals ? file : nullptr, kNoMemory);
 }
 
 bool Editor::WriteSaveState(SaveMode mode) {
@@ -200,7 +222,7 @@ void Editor::Load(const ChosenFile& chosen) {
     }
     if (!read.ok) {
         work.Finish();
-        Show(m_gui, kOpenFailed, read.reason);
+        ShowOpenFailure(m_gui, m_nameFilesInRefusals ? &file : nullptr, read.reason);
         return;
     }
     m_state.file.SetPath(file.path, file.title, m_state.file.StatePath());
@@ -320,6 +342,7 @@ void Editor::ShowPicture() {
 void Editor::DecodeIntoWindow() {
     // Nothing of an earlier file carries over: every box and button starts as at
     // start, through the setters, so that the click rules keep the edited copies.
+    m_marks.Clear();
     for (const auto& control : m_model.Controls()) {
         if (control->kind == Kind::CheckBox || control->kind == Kind::OptionButton) {
             m_model.SetValue(*control, 0);
@@ -337,6 +360,7 @@ void Editor::DecodeIntoWindow() {
         step.run(procedure);
     }
     TakeBaselines(procedure);
+    m_marks.Mark(m_state.file);
     if (m_loadObserver) {
         m_loadObserver(m_state.file);
     }
@@ -411,6 +435,8 @@ bool Editor::SaveToFile(SaveMode mode) {
                 update();
             }
             TakeBaselines(procedure);
+            // What the file holds now: a number box wrote what it shows.
+            m_marks.Mark(m_state.file);
         }
         m_state.file.Close();
         if (mode != SaveMode::Quiet) {

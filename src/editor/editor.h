@@ -13,6 +13,7 @@
 #include "document/retroarch/retroarch_game.h"
 #include "document/save_state_file.h"
 #include "editor/recent_menu.h"
+#include "editor/unshown_marks.h"
 #include "window/document_state.h"
 #include "window/gui_services.h"
 #include "window/procedure.h"
@@ -60,6 +61,10 @@ class Editor {
     void SetLoadObserver(std::function<void(const SaveStateFile&)> observer) {
         m_loadObserver = std::move(observer);
     }
+    // Whether the refusal of a file names it and its folder (the window's); a front
+    // end that puts the path before every line of its own (the terminal's) says it
+    // once.
+    void NameFilesInRefusals(bool name) { m_nameFilesInRefusals = name; }
 
   private:
     void AttachRules();
@@ -92,7 +97,8 @@ class Editor {
     // File > Picture of the State: the picture that the open state keeps, or why
     // there is none.
     void ShowPicture();
-    void FailOpenForLackOfMemory();
+    // `file` is the file that was being opened, if one was chosen yet.
+    void FailOpenForLackOfMemory(const ChosenFile* file = nullptr);
     // File > Open Recent's entry at `index`.
     void OpenRecent(size_t index);
     bool SaveToFile(SaveMode mode);
@@ -101,6 +107,7 @@ class Editor {
     GuiServices& m_gui;
     FileSystem& m_files;
     ControlModel m_model;
+    UnshownMarks m_marks{m_model};
     DocumentState m_state;
     RecentMenu m_recent;
     // The game that the document is, when it was opened from RetroArch.
@@ -108,6 +115,7 @@ class Editor {
     std::function<void(const SaveStateFile&)> m_loadObserver;
     // The open document as the caption names it.
     std::string m_documentTitle;
+    bool m_nameFilesInRefusals = true;
 };
 
 }  // namespace quorvane

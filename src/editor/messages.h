@@ -40,8 +40,10 @@ inline constexpr Message kChangedOnDisk{" has been changed by another program si
 inline constexpr Message kBackupFailed{" could not be backed up before it is saved over.",
                                        "Saving", MessageIcon::Question, MessageButtons::YesNo,
                                        DefaultButton::No};
-// The system's reason follows the text on a line of its own.
-inline constexpr Message kOpenFailed{"The file couldn't be opened.",
+// The file's name in quotes stands between kTheFile and the text (kTheFile alone
+// where no file was chosen yet); its folder follows on a line of its own, then the
+// reason.
+inline constexpr Message kOpenFailed{" couldn't be opened.",
                                      "Error while loading file", MessageIcon::Critical,
                                      MessageButtons::Ok};
 // What the user can do instead follows the text on a line of its own.
@@ -52,6 +54,13 @@ inline constexpr Message kBackupFolderNotShown{"The backups folder could not be 
 inline constexpr Message kRetroArchFailed{"", "Open from RetroArch", MessageIcon::Critical,
                                           MessageButtons::Ok};
 // clang-format on
+
+inline constexpr std::string_view kTheFile = "The file";
+// The folder, in quotes, stands between the two; a path without one is the folder
+// that the program was started in.
+inline constexpr std::string_view kInFolder = "In the folder \"";
+inline constexpr std::string_view kInFolderEnd = "\".";
+inline constexpr std::string_view kInCurrentFolder = "In the current folder.";
 
 inline constexpr std::string_view kOpenDialogTitle = "Open";
 inline constexpr std::string_view kCaptionSuffix = "-Quorvane Editor";

@@ -83,7 +83,7 @@ void ReportItemBytes(const SaveStateFile& file, std::span<const BitBox> boxes, s
     const uint8_t high = file.ReadByte(boxes[kLowHalf].offset);
     if (!BitsShown(high, boxes.subspan(kLowHalf))) {
         for (const BitBox& row : boxes.first(standing).subspan(kLowHalf)) {
-            report.push_back({row.box, HeldAs::Byte, {high}});
+            report.push_back({row.box, HeldAs::Byte, {high}, true});
         }
     }
 }

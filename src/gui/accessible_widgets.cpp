@@ -52,9 +52,12 @@ class OptionButtonInterface : public QAccessibleWidget {
     QRadioButton* Button() const { return static_cast<QRadioButton*>(widget()); }
 };
 
-class LineInterface : public QAccessibleWidget {
+// Decoration: a drawn line, or the mark over a control whose own description says
+// what the mark says.
+class DecorationInterface : public QAccessibleWidget {
   public:
-    explicit LineInterface(QWidget* line) : QAccessibleWidget(line, QAccessible::Separator) {}
+    DecorationInterface(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role) {}
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -68,7 +71,10 @@ QAccessibleInterface* Interface(const QString& className, QObject* object) {
         return new OptionButtonInterface(static_cast<QRadioButton*>(object));
     }
     if (className == QLatin1String(LineWidget::staticMetaObject.className())) {
-        return new LineInterface(static_cast<QWidget*>(object));
+        return new DecorationInterface(static_cast<QWidget*>(object), QAccessible::Separator);
+    }
+    if (className == QLatin1String(UnshownMark::staticMetaObject.className())) {
+        return new DecorationInterface(static_cast<QWidget*>(object), QAccessible::Graphic);
     }
     return nullptr;
 }

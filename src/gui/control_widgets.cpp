@@ -27,6 +27,11 @@ constexpr int kStandardStretch = QFont::SemiCondensed;
 
 // A caption's font is narrowed in steps of stretch.
 constexpr int kStretchStep = 4;
+// The unshown mark's side, in pixels, and its colour: a warning's orange, seen on
+// light and dark backgrounds alike.
+constexpr qreal kUnshownMarkSide = 9;
+constexpr QRgb kUnshownMarkColour = qRgb(0xE0, 0x5A, 0x00);
+
 // The last line's descent may touch the edge, as it did in the original controls.
 constexpr int kHeightSlack = 2;
 
@@ -177,6 +182,35 @@ void PictureLabel::paintEvent(QPaintEvent*) {
 
 OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
     setAutoExclusive(false);
+}
+
+UnshownMark::UnshownMark(QWidget* control) : QWidget(control) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void UnshownMark::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min<qreal>(height(), kUnshownMarkSide);
+    const QPointF corner(width(), 0);
+    const QPointF triangle[] = {corner, corner - QPointF(side, 0), corner + QPointF(0, side)};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(kUnshownMarkColour));
+    painter.drawPolygon(triangle, 3);
+}
+
+void ShowUnshownMark(QWidget& control, bool shown) {
+    auto* mark = control.findChild<UnshownMark*>(QString(), Qt::FindDirectChildrenOnly);
+    if (mark == nullptr) {
+        if (!shown) {
+            return;
+        }
+        mark = new UnshownMark(&control);
+    }
+    mark->setGeometry(control.rect());
+    mark->raise();
+    mark->setVisible(shown);
 }
 
 void TabPane::paintEvent(QPaintEvent*) {

@@ -79,6 +79,23 @@ class OptionButton : public QRadioButton {
     explicit OptionButton(QWidget* parent);
 };
 
+// The mark over a control whose bytes hold what it cannot show: a small triangle in
+// its top right-hand corner, as wide as the control is high at most. A child of the
+// control, over all of it, it leaves the control's place and size as they are, and
+// the mouse and assistive technology pass through it: the control's tool tip and
+// description say what it marks.
+class UnshownMark : public QWidget {
+    Q_OBJECT
+  public:
+    explicit UnshownMark(QWidget* control);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Shows the mark over `control`, or hides it.
+void ShowUnshownMark(QWidget& control, bool shown);
+
 // The client area of a tab strip: a tab-widget frame under its tab bar.
 class TabPane : public QWidget {
     Q_OBJECT

@@ -191,7 +191,6 @@ void ModelView::AddWidget(Control& control) {
         widget->setFont(ControlFont(control, font()));
     }
     widget->installEventFilter(this);
-    widget->setAccessibleDescription(QString::fromStdString(GroupCaption(m_model, control)));
     m_widgets.emplace(&control, widget);
     m_controls.emplace(widget, &control);
     if (m_containers.contains(&control) && !control.visible) {
@@ -447,7 +446,18 @@ void ModelView::Sync(Control& control) {
         BuildContents();
     }
     widget->setVisible(control.visible);
-    widget->setToolTip(QString::fromStdString(control.toolTipText));
+    // What the control cannot show of the file is said after its own tip and after
+    // the group it stands in, and marked over it.
+    QString tip = QString::fromStdString(control.toolTipText);
+    QString description = QString::fromStdString(GroupCaption(m_model, control));
+    const QString note = QString::fromStdString(control.unshownNote);
+    if (!note.isEmpty()) {
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + note;
+        description += (description.isEmpty() ? QString() : QStringLiteral("\n")) + note;
+    }
+    widget->setToolTip(tip);
+    widget->setAccessibleDescription(description);
+    ShowUnshownMark(*widget, !note.isEmpty());
     widget->setAccessibleName(SpokenText(control));
 }
 

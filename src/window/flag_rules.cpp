@@ -60,7 +60,7 @@ void ReportUnshownBits(uint8_t value, std::span<const BitBox> group,
         return;
     }
     for (const BitBox& row : group) {
-        report.push_back({row.box, HeldAs::Byte, {value}});
+        report.push_back({row.box, HeldAs::Byte, {value}, true});
     }
 }
 

@@ -15,6 +15,9 @@ struct UnshownBytes {
     std::string_view control;
     HeldAs form = HeldAs::Byte;
     std::vector<unsigned> held;
+    // Whether the bytes stay unshown whatever the user sets in the window: a flag
+    // byte's bits that no box stands for, which a click on a box of it keeps.
+    bool keptThroughEdits = false;
 
     bool operator==(const UnshownBytes&) const = default;
 };

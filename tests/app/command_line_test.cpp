@@ -76,32 +76,79 @@ TEST(CommandLineTest, TheFirstArgumentThatIsNoOptionNamesTheState) {
     }
 }
 
-TEST(CommandLineTest, VersionIsAskedForBeforeAnyDoubleDash) {
+// What the program answers without a window: the version, the usage, or the refusal
+// of an option that neither it nor Qt knows; Qt's options, and their values, pass.
+TEST(CommandLineTest, TheCommandLineIsAnsweredBeforeAnyWindow) {
+    enum class Answer { None, Version, Help, Refusal };
     struct Case {
         std::vector<std::string> arguments;
-        bool asked;
+        Answer answer;
+        std::string refused = {};
     };
     const Case cases[] = {
-        {{"quorvane-editor", "--version"}, true},
-        {{"quorvane-editor", "quest.000", "--version"}, true},
-        {{"quorvane-editor"}, false},
-        {{"quorvane-editor", "quest.000"}, false},
-        {{"quorvane-editor", "--", "--version"}, false},
-        {{"quorvane-editor", "--versions"}, false},
+        {{"quorvane-editor", "--version"}, Answer::Version},
+        {{"quorvane-editor", "quest.000", "--version"}, Answer::Version},
+        {{"quorvane-editor"}, Answer::None},
+        {{"quorvane-editor", "quest.000"}, Answer::None},
+        {{"quorvane-editor", "--", "--version"}, Answer::None},
+        {{"quorvane-editor", "--versions"}, Answer::Refusal, "--versions"},
+        {{"quorvane-editor", "--help"}, Answer::Help},
+        {{"quorvane-editor", "-h", "quest.000"}, Answer::Help},
+        {{"quorvane-editor", "--", "--help"}, Answer::None},
+        {{"quorvane-editor", "--bogus", "--help"}, Answer::Refusal, "--bogus"},
+        {{"quorvane-editor", "--help", "--bogus"}, Answer::Help},
+        {{"quorvane-editor", "-x"}, Answer::Refusal, "-x"},
+        {{"quorvane-editor", "-"}, Answer::Refusal, "-"},
+        {{"quorvane-editor", "--verbose", "quest.frz"}, Answer::Refusal, "--verbose"},
+        {{"quorvane-editor", "-platform", "offscreen", "quest.000"}, Answer::None},
+        {{"quorvane-editor", "--platform", "offscreen"}, Answer::None},
+        {{"quorvane-editor", "-style", "--help"}, Answer::None},
+        {{"quorvane-editor", "-style=Fusion", "--bogus"}, Answer::Refusal, "--bogus"},
+        {{"quorvane-editor", "-geometry", "800x600+0+0", "-reverse", "quest.000"}, Answer::None},
+        {{"quorvane-editor", "-stylesheet", "look.qss", "-widgetcount"}, Answer::None},
+        {{"quorvane-editor", "-reverse=1"}, Answer::Refusal, "-reverse=1"},
+        {{"quorvane-editor", "-platforms"}, Answer::Refusal, "-platforms"},
     };
+    const std::string usage = "Usage: quorvane-editor [OPTION]... [FILE]\n";
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
         }
-        const std::optional<std::string> version =
-            VersionFromCommandLine(static_cast<int>(argv.size()), argv.data());
-        ASSERT_EQ(version.has_value(), c.asked) << c.arguments.back();
-        if (version) {
-            EXPECT_TRUE(std::regex_match(*version,
-                                         std::regex(R"(quorvane-editor [0-9]+\.[0-9]+\.[0-9]+\n)")))
-                << *version;
+        SCOPED_TRACE(arguments.size() > 1 ? arguments[1] : "(none)");
+        const std::optional<AnswerWithoutWindow> answer =
+            AnswerFromCommandLine(static_cast<int>(argv.size()), argv.data());
+        ASSERT_EQ(answer.has_value(), c.answer != Answer::None);
+        if (!answer) {
+            continue;
+        }
+        switch (c.answer) {
+            case Answer::Version:
+                EXPECT_TRUE(std::regex_match(
+                    answer->text, std::regex(R"(quorvane-editor [0-9]+\.[0-9]+\.[0-9]+\n)")))
+                    << answer->text;
+                EXPECT_FALSE(answer->onStandardError);
+                EXPECT_EQ(answer->exitStatus, 0);
+                break;
+            case Answer::Help:
+                EXPECT_TRUE(answer->text.starts_with(usage)) << answer->text;
+                for (const char* words : {"save state", "--version", "--help", "-platform",
+                                          "quorvane-state", "man quorvane-state"}) {
+                    EXPECT_NE(answer->text.find(words), std::string::npos) << words;
+                }
+                EXPECT_FALSE(answer->onStandardError);
+                EXPECT_EQ(answer->exitStatus, 0);
+                break;
+            case Answer::Refusal:
+                EXPECT_EQ(answer->text, "quorvane-editor: unknown option '" + c.refused + "'\n" +
+                                            usage +
+                                            "Try 'quorvane-editor --help' for more information.\n");
+                EXPECT_TRUE(answer->onStandardError);
+                EXPECT_EQ(answer->exitStatus, 2);
+                break;
+            case Answer::None:
+                break;
         }
     }
 }

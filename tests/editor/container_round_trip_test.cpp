@@ -188,7 +188,8 @@ TEST_F(ContainerRoundTrip, ADamagedOrForeignContainerIsAFailedOpenWithItsReasonA
 
         ASSERT_EQ(gui.messages.size(), 2u);
         EXPECT_EQ(gui.messages[1].text,
-                  std::string(kOpenFailed.text) + "\r" + std::string(c.reason));
+                  "The file \"damaged\" couldn't be opened.\rIn the current folder.\r" +
+                      std::string(c.reason));
         EXPECT_EQ(gui.messages[1].title, kOpenFailed.title);
         EXPECT_EQ(gui.messages[1].icon, MessageIcon::Critical);
         EXPECT_EQ(files.files, filesBefore);

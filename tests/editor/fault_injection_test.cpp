@@ -61,7 +61,9 @@ class FaultTest : public ::testing::Test {
 TEST_F(FaultTest, AnIoErrorWhileReadingIsReportedAndLoadsNothing) {
     calls.failing = FailingCalls::Step::Read;
     Open(path);
-    EXPECT_EQ(gui.messages.back().text, "The file couldn't be opened.\rInput/output error");
+    EXPECT_EQ(gui.messages.back().text,
+              "The file \"game.zst\" couldn't be opened.\rIn the folder \"" +
+                  folder.Path().string() + "\".\rInput/output error");
     EXPECT_EQ(model.WindowCaption(), "Quorvane Save State Editor");
     EXPECT_FALSE(editor.File().IsLoaded());
     EXPECT_FALSE(model.Get("mnuSave").enabled);

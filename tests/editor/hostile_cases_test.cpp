@@ -58,7 +58,12 @@ using testing::TmpfsOutcome;
 using testing::WriteFile;
 
 constexpr auto kRowLimit = std::chrono::seconds(60);
-constexpr const char* kOpenFailed = "The file couldn't be opened.\r";
+// The refusal's first two lines, naming the file at `path` and its folder.
+std::string OpenFailed(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return "The file \"" + path.substr(slash + 1) + "\" couldn't be opened.\rIn the folder \"" +
+           path.substr(0, slash) + "\".\r";
+}
 constexpr const char* kSaveFailed = "The file couldn't be saved successfully.\r";
 constexpr const char* kInitialCaption = "Quorvane Save State Editor";
 // A row's check returns this, and why, where the machine lacks what the row needs.
@@ -259,7 +264,7 @@ std::string FifoAtOpen(const TempFolder& folder) {
     ::mkfifo(pipe.c_str(), 0644);
     Session s;
     s.Open(pipe);
-    f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + "This is a named pipe, not a file.",
+    f.ExpectEqual(s.LastText(), OpenFailed(pipe) + "This is a named pipe, not a file.",
                   "the failed open with its reason");
     f.Expect(!s.editor.File().IsLoaded(), "nothing is loaded");
     f.ExpectEqual(s.model.WindowCaption(), std::string(kInitialCaption), "caption unchanged");
@@ -295,7 +300,7 @@ std::string SocketAtOpen(const TempFolder& folder) {
              "the socket is made");
     Session s;
     s.Open(path);
-    f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + "This is a socket, not a file.",
+    f.ExpectEqual(s.LastText(), OpenFailed(path) + "This is a socket, not a file.",
                   "the failed open with its reason: " + s.LastText());
     f.Expect(!s.editor.File().IsLoaded(), "nothing is loaded");
     ::close(listening);
@@ -306,7 +311,9 @@ std::string CharacterDeviceAtOpenAndSave(const TempFolder& folder) {
     Findings f;
     Session s;
     s.Open("/dev/zero");
-    f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + "This is a device, not a file.",
+    f.ExpectEqual(s.LastText(),
+                  std::string("The file \"zero\" couldn't be opened.\rIn the folder \"/dev\".\r"
+                              "This is a device, not a file."),
                   "the failed open with its reason: " + s.LastText());
     f.Expect(!s.editor.File().IsLoaded(), "nothing is loaded");
 
@@ -339,7 +346,7 @@ std::string OversizedSparseFile(const TempFolder& folder) {
         s.Open(huge);
         f.ExpectEqual(
             s.LastText(),
-            std::string(kOpenFailed) +
+            OpenFailed(huge) +
                 "The file is larger than 64 MiB, the most the editor reads. No single save state "
                 "is that large; an archive of many states (.bsz) can be: delete states that you no "
                 "longer need in the bsnes program's state manager.",
@@ -359,7 +366,7 @@ std::string AllocationFailure(const TempFolder& folder) {
     Session s;
     s.files.starveRead = true;
     s.Open(path);
-    f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + "There is not enough memory to do it.",
+    f.ExpectEqual(s.LastText(), OpenFailed(path) + "There is not enough memory to do it.",
                   "a failed open: " + s.LastText());
     f.Expect(!s.editor.File().IsLoaded(), "nothing is loaded");
     f.Expect(!s.gui.waitCursor, "the normal cursor is back after the open");
@@ -1012,7 +1019,7 @@ std::string DamagedOrEmptyContainers(const TempFolder& folder) {
         WriteFile(path, bytes);
         Session s;
         s.Open(path);
-        f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + std::string(reason),
+        f.ExpectEqual(s.LastText(), OpenFailed(path) + std::string(reason),
                       "the reason: " + s.LastText());
         f.Expect(!s.editor.File().IsLoaded(), "nothing is loaded");
         f.ExpectEqual(ReadFile(path), bytes, "the file is untouched");
@@ -1049,7 +1056,7 @@ std::string StatesToldTooTrustingly(const TempFolder& folder) {
         WriteFile(path, bytes);
         Session s;
         s.Open(path);
-        f.Expect(s.LastText().starts_with(std::string(kOpenFailed) + std::string(reason)),
+        f.Expect(s.LastText().starts_with(OpenFailed(path) + std::string(reason)),
                  name + " is refused with its reason: " + s.LastText());
         f.Expect(!s.editor.File().IsLoaded(), name + ": nothing is loaded");
         s.Type("txtMissiles", "99");
@@ -1221,7 +1228,7 @@ std::string Bst1StatesNamedForWhatTheyAre(const TempFolder& folder) {
         WriteFile(path, bytes);
         Session s;
         s.Open(path);
-        f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + reason, "the reason");
+        f.ExpectEqual(s.LastText(), OpenFailed(path) + reason, "the reason");
         f.Expect(!s.editor.File().IsLoaded(), "nothing is loaded");
     }
     return f.text;
@@ -1465,7 +1472,7 @@ std::string CancelStopsReadingAndUnpacking(const TempFolder& folder) {
     s.Save();
     f.ExpectEqual(s.LastTitle(), std::string("Save Complete"), "saved when not cancelled");
     s.Open(bomb);
-    f.ExpectEqual(s.LastText(), std::string(kOpenFailed) + std::string(kGzipDamaged),
+    f.ExpectEqual(s.LastText(), OpenFailed(bomb) + std::string(kGzipDamaged),
                   "read to its end, the bomb is refused");
     return f.text;
 }

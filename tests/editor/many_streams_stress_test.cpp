@@ -96,10 +96,11 @@ TEST(ManyStreamsStressTest, ManyMembersAndChunksOpenAgainAndAgainAwayFromTheWind
                 }
             }
             if (path == broken) {
-                EXPECT_EQ(
-                    said,
-                    std::vector<std::string>{"The file couldn't be opened.\r"
-                                             "This gzip-compressed file is damaged or incomplete."})
+                EXPECT_EQ(said,
+                          std::vector<std::string>{
+                              "The file \"state\" couldn't be opened.\rIn the folder \"" +
+                              folder.Path().string() +
+                              "\".\rThis gzip-compressed file is damaged or incomplete."})
                     << "round " << round;
             } else {
                 EXPECT_EQ(said, std::vector<std::string>{}) << path << ", round " << round;

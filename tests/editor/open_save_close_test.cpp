@@ -251,13 +251,46 @@ TEST_F(OpenSaveCloseTest, ASaveIntoAVanishedOrUnwritableFileChangesNothing) {
     EXPECT_EQ(gui.messages.back().title, "Saving was not Successful");
 }
 
+// The refusal names the file on its first line and its folder on the next, each with
+// what could forge a line or hide a character written out, before the reason.
+TEST_F(OpenSaveCloseTest, TheRefusalNamesTheFileAndItsFolder) {
+    struct Case {
+        std::string path;
+        std::string title;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"/home/user/states/game.bsz", "game.bsz",
+         "The file \"game.bsz\" couldn't be opened.\rIn the folder \"/home/user/states\".\r"
+         "No such file or directory"},
+        {"/game.zst", "game.zst",
+         "The file \"game.zst\" couldn't be opened.\rIn the folder \"/\".\r"
+         "No such file or directory"},
+        {"saves/old\rstates/a\x1b[2Jb.zst", "a\x1b[2Jb.zst",
+         "The file \"a\\x1B[2Jb.zst\" couldn't be opened.\rIn the folder "
+         "\"saves/old\\x0Dstates\".\r"
+         "No such file or directory"},
+        {"missing.zst", "missing.zst",
+         "The file \"missing.zst\" couldn't be opened.\rIn the current folder.\r"
+         "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(testing::OpenThroughMenu(gui, model, c.path, c.title));
+        EXPECT_EQ(gui.messages.back().text, c.text);
+        EXPECT_EQ(gui.messages.back().title, "Error while loading file");
+    }
+}
+
 TEST_F(OpenSaveCloseTest, AFailedOpenIsReportedAndChangesNothing) {
     Open("game.zst");
     Type("txtHours", "42");
     auto before = WindowState();
     files.failRead = true;
     Open("other.zst");
-    EXPECT_EQ(gui.messages.back().text, "The file couldn't be opened.\rInput/output error");
+    EXPECT_EQ(gui.messages.back().text,
+              "The file \"other.zst\" couldn't be opened.\rIn the current folder.\r"
+              "Input/output error");
     EXPECT_EQ(gui.messages.back().title, "Error while loading file");
     EXPECT_EQ(gui.messages.back().icon, MessageIcon::Critical);
     EXPECT_EQ(WindowState(), before);
@@ -310,7 +343,8 @@ TEST_F(OpenSaveCloseTest, AFileThatNoFormatClaimsIsRefusedWithWhatItLooksLikeAnd
         files.files["other.zst"] = c.file;
         Open("other.zst");
         EXPECT_EQ(gui.messages.back().text,
-                  "The file couldn't be opened.\r" + c.reason +
+                  "The file \"other.zst\" couldn't be opened.\rIn the current folder.\r" +
+                      c.reason +
                       "\rThe editor reads the save states of ZSNES, Snes9x, RetroArch with a "
                       "Snes9x, bsnes or bsnes-mercury core, mednafen, ares, the bsnes program (its "
                       ".bst and .bsz files) and Mesen 2.");

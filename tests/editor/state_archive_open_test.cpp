@@ -261,7 +261,8 @@ TEST_F(StateArchiveOpenTest, ADamagedArchiveIsRefusedWithTheReasonAndLeftAsItWas
         files.files["bad.bsz"] = c.file;
         gui.ChooseRow(0);
         Open("bad.bsz");
-        EXPECT_EQ(gui.messages.back().text, "The file couldn't be opened.\r" + c.reason);
+        EXPECT_EQ(gui.messages.back().text,
+                  "The file \"bad.bsz\" couldn't be opened.\rIn the current folder.\r" + c.reason);
         EXPECT_EQ(WindowState(), before);
         EXPECT_EQ(model.WindowCaption(), "game.zst-Quorvane Editor");
         EXPECT_EQ(files.files["bad.bsz"], c.file);

@@ -36,7 +36,8 @@ struct FuzzEditor {
     // has the same title), or opened nothing.
     bool OpenFailed() {
         return (!gui.messages.empty() && gui.messages.back().title == kOpenFailed.title &&
-                gui.messages.back().text.starts_with(kOpenFailed.text)) ||
+                gui.messages.back().text.starts_with(
+                    "The file \"fuzz.zst\" couldn't be opened.\r")) ||
                !editor.File().IsLoaded();
     }
 

@@ -178,7 +178,9 @@ TEST_F(HostilePathWindowTest, AFifoTypedIntoTheOpenDialogFailsAtOnceAndTheWindow
 
     EXPECT_TRUE(ended && driver.Finished()) << driver.Failure();
     EXPECT_FALSE(waitedForAWriter) << "the open waited for a writer";
-    EXPECT_EQ(shown, "The file couldn't be opened.\nThis is a named pipe, not a file.");
+    EXPECT_EQ(shown, QString::fromStdString(
+                         "The file \"pipe.zst\" couldn't be opened.\nIn the folder \"" +
+                         folder.Path().string() + "\".\nThis is a named pipe, not a file."));
     EXPECT_FALSE(editor.File().IsLoaded());
     EXPECT_EQ(window.windowTitle(), "Quorvane Save State Editor");
 

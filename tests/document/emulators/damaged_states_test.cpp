@@ -179,8 +179,10 @@ TEST_P(DamagedStates, AreRefusedWithAReasonAndLeftAsTheyAre) {
     StateEditor editor(path);
     const std::string failure = editor.OpenFailure();
     ASSERT_NE(failure, "") << "the damaged state opened";
-    ASSERT_TRUE(failure.starts_with(std::string(kOpenFailed.text) + "\r")) << failure;
-    const std::string reason = failure.substr(kOpenFailed.text.size() + 1);
+    const std::string named = "The file \"damaged-state\" couldn't be opened.\rIn the folder \"" +
+                              folder.Path().string() + "\".\r";
+    ASSERT_TRUE(failure.starts_with(named)) << failure;
+    const std::string reason = failure.substr(named.size());
     RecordProperty("reason", reason);
     for (std::string_view words : damaged.says) {
         EXPECT_NE(reason.find(words), std::string::npos) << reason;

@@ -117,7 +117,8 @@ TEST(MesenState, AStateHoldingTheWorkRamTwiceIsRefusedAndStaysAsItWas) {
         WriteFile(path, file);
         StateEditor editor(path);
         EXPECT_EQ(editor.OpenFailure(),
-                  std::string(kOpenFailed.text) + "\r" + std::string(kMesenTwoWorkRams));
+                  "The file \"twice.mss\" couldn't be opened.\rIn the folder \"" +
+                      folder.Path().string() + "\".\r" + std::string(kMesenTwoWorkRams));
         EXPECT_EQ(ReadFile(path), file);
     }
 }
